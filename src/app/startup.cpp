@@ -1,0 +1,55 @@
+#include "app/startup.h"
+
+#include "app/appframe.h"
+#include "app/commandline.h"
+#include "app/handover.h"
+#include "app/systemfolders.h"
+#include "platform/devicepath.h"
+#include "platform/registry.h"
+
+#include <QApplication>
+
+namespace {
+
+// The arguments joined with single spaces are the one command line.
+std::optional<QString> startPathOf(const QStringList& arguments)
+{
+    const auto path = parseCommandLine(arguments.mid(1).join(QLatin1Char(' ')));
+    if (!path)
+        return std::nullopt;
+    return DevicePath::fromTyped(*path);
+}
+
+QString programPath()
+{
+    const QString host = QCoreApplication::applicationFilePath();
+    return DevicePath::fromHost(host).value_or(host);
+}
+
+} // namespace
+
+int runTolvane(QApplication& app)
+{
+    const std::optional<QString> startPath = startPathOf(app.arguments());
+
+    SingleInstance instance(HandOver::instanceName);
+    if (!instance.claim()) {
+        QList<InstanceMessage> messages{InstanceMessage{}};
+        if (startPath)
+            messages.append(HandOver::folderMessage(*startPath));
+        SingleInstance::sendToRunning(HandOver::instanceName, messages);
+        return 0;
+    }
+
+    Registry& registry = Registry::global();
+    recordProgramPath(registry, programPath());
+    AppSettings settings;
+    setDefaultPaths(settings);
+    loadAppSettings(registry, settings);
+
+    AppFrame frame(registry, settings, startPath);
+    instance.setHandler(
+        [&frame](const InstanceMessage& message) { return frame.handleInstanceMessage(message); });
+    frame.createPanes();
+    return app.exec();
+}

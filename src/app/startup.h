@@ -1,0 +1,6 @@
+#pragma once
+
+class QApplication;
+
+// The program's entry: single instance, settings, main window, message loop.
+int runTolvane(QApplication& app);

@@ -1,0 +1,186 @@
+#include "platform/devicefs.h"
+
+#include "platform/hostfile.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace DeviceFs {
+
+namespace {
+
+constexpr unsigned statMask =
+    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
+
+// A dangling symbolic link still shows as an entry, described by the link itself.
+bool statEntry(int dirFd, const char* path, struct statx& info)
+{
+    return statx(dirFd, path, AT_STATX_SYNC_AS_STAT, statMask, &info) == 0 ||
+           statx(dirFd, path, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, statMask, &info) == 0;
+}
+
+dev_t deviceOf(const struct statx& info) { return makedev(info.stx_dev_major, info.stx_dev_minor); }
+
+bool onReadOnlyMount(const char* hostPath)
+{
+    struct statvfs fs {};
+    return statvfs(hostPath, &fs) == 0 && (fs.f_flag & ST_RDONLY);
+}
+
+// A mounted volume counts as a storage card when it is backed by a device or
+// the network, not when it is a virtual file system (proc, tmpfs, ...).
+bool isRealVolume(const char* hostPath, dev_t device)
+{
+    if (major(device) != 0)
+        return true;
+    struct statfs fs {};
+    if (statfs(hostPath, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x65735546:  // FUSE
+    case 0x9123683E:  // Btrfs (anonymous device numbers)
+    case 0x00C36400:  // Ceph
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the entries of one folder share: its volume and whether it is read-only.
+struct FolderContext {
+    dev_t device = 0;
+    bool readOnly = false;
+};
+
+FindData describe(const struct statx& info, const QByteArray& hostPath, const char* name,
+                  const FolderContext& folder)
+{
+    FindData data;
+    const bool isDir = S_ISDIR(info.stx_mode);
+    std::uint32_t bits = 0;
+    if (isDir)
+        bits |= FILE_ATTRIBUTE_DIRECTORY;
+    if (!(info.stx_mode & S_IWUSR))
+        bits |= FILE_ATTRIBUTE_READONLY;
+    if (name[0] == '.')
+        bits |= FILE_ATTRIBUTE_HIDDEN;
+    bits |= HostFile::storedBits(hostPath.constData());
+    const dev_t device = deviceOf(info);
+    const bool ownVolume = device != folder.device;
+    if (ownVolume ? onReadOnlyMount(hostPath.constData()) : folder.readOnly)
+        bits |= FILE_ATTRIBUTE_INROM;
+    if (isDir && ownVolume && isRealVolume(hostPath.constData(), device))
+        bits |= FILE_ATTRIBUTE_TEMPORARY;
+    data.attributes = bits ? bits : FILE_ATTRIBUTE_NORMAL;
+
+    const bool hasBirth = info.stx_mask & STATX_BTIME;
+    const struct statx_timestamp& created = hasBirth ? info.stx_btime : info.stx_ctime;
+    data.creationTime = FileTimes::fromUnix(created.tv_sec, created.tv_nsec);
+    data.lastWriteTime = FileTimes::fromUnix(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
+    if (!isDir) {
+        data.sizeLow = std::uint32_t(info.stx_size);
+        data.sizeHigh = std::uint32_t(info.stx_size >> 32);
+    }
+    data.name = QFile::decodeName(name);
+    return data;
+}
+
+FolderContext contextOf(const char* hostFolder)
+{
+    FolderContext context;
+    struct statx info {};
+    if (statEntry(AT_FDCWD, hostFolder, info))
+        context.device = deviceOf(info);
+    context.readOnly = onReadOnlyMount(hostFolder);
+    return context;
+}
+
+} // namespace
+
+bool findData(const QString& path, FindData& data)
+{
+    const auto host = HostFile::encoded(path);
+    if (!host)
+        return false;
+    struct statx info {};
+    if (!statEntry(AT_FDCWD, host->constData(), info))
+        return false;
+    const qsizetype slash = host->lastIndexOf('/');
+    const QByteArray name = slash >= 0 ? host->mid(slash + 1) : *host;
+    // The root has no parent inside the device: it is never a storage card.
+    FolderContext parent;
+    if (path.split(QLatin1Char('\\'), Qt::SkipEmptyParts).isEmpty()) {
+        parent.device = deviceOf(info);
+        parent.readOnly = onReadOnlyMount(host->constData());
+    } else {
+        parent = contextOf(slash > 0 ? host->left(slash).constData() : "/");
+    }
+    data = describe(info, *host, name.constData(), parent);
+    return true;
+}
+
+std::uint32_t attributes(const QString& path)
+{
+    FindData data;
+    return findData(path, data) ? data.attributes : INVALID_FILE_ATTRIBUTES;
+}
+
+bool setAttributes(const QString& path, std::uint32_t bits)
+{
+    const auto host = HostFile::encoded(path);
+    struct stat info {};
+    if (!host || stat(host->constData(), &info) != 0)
+        return false;
+    mode_t mode = info.st_mode & 07777;
+    if (bits & FILE_ATTRIBUTE_READONLY)
+        mode &= ~mode_t(0222);
+    else if (!(mode & S_IWUSR))
+        mode |= S_IWUSR;
+    if (mode != (info.st_mode & 07777) && chmod(host->constData(), mode) != 0)
+        return false;
+    return HostFile::writeStoredBits(host->constData(), bits);
+}
+
+bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry)
+{
+    const auto host = HostFile::encoded(folder);
+    if (!host)
+        return false;
+    DIR* dir = opendir(host->constData());
+    if (!dir)
+        return false;
+    const FolderContext context = contextOf(host->constData());
+    const int dirFd = ::dirfd(dir);
+    QByteArray entryPath = *host;
+    if (!entryPath.endsWith('/'))
+        entryPath += '/';
+    const qsizetype prefix = entryPath.size();
+    while (const dirent* record = readdir(dir)) {
+        const char* name = record->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        struct statx info {};
+        if (!statEntry(dirFd, name, info))
+            continue; // vanished while we looked
+        entryPath.truncate(prefix);
+        entryPath += name;
+        entry(describe(info, entryPath, name, context));
+    }
+    closedir(dir);
+    return true;
+}
+
+} // namespace DeviceFs

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/fileattributes.h"
+#include "platform/filetime.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// One entry of a folder enumeration.
+struct FindData {
+    std::uint32_t attributes = 0;
+    FileTime creationTime = 0;   // UTC
+    FileTime lastWriteTime = 0;  // UTC
+    std::uint32_t sizeHigh = 0;
+    std::uint32_t sizeLow = 0;
+    QString name;
+};
+
+// The attribute layer and enumeration over device paths.
+namespace DeviceFs {
+
+// The attribute bits, or INVALID_FILE_ATTRIBUTES when nothing exists there.
+std::uint32_t attributes(const QString& path);
+// Read-only changes the write bits; hidden, system and archive are stored in
+// the file's extended attribute (fails where the file system has none).
+// Directory, ROM, temporary and normal are derived and ignored here.
+bool setAttributes(const QString& path, std::uint32_t bits);
+// The whole record of one path, as an enumeration would report it.
+bool findData(const QString& path, FindData& data);
+
+// Calls `entry` for every entry of `folder` (never "." or ".."). Returns false,
+// calling nothing, when the folder cannot be read.
+bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry);
+
+} // namespace DeviceFs

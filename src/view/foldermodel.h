@@ -1,0 +1,45 @@
+#pragma once
+
+#include "view/fileitem.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <vector>
+
+struct FolderViewSettings;
+
+// The list's rows: one FileItem record per entry. Column texts are made when a
+// view first asks for them and cached in the record.
+class FolderModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { NameColumn, SizeColumn, TypeColumn, ModifiedColumn, ColumnCount };
+
+    explicit FolderModel(const FolderViewSettings& settings, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // A listing replaces every row at once, so views redraw once at the end.
+    void beginListing();
+    void add(FileItem item);
+    void endListing();
+
+    void clear();
+
+    // Orders the rows; `before` says whether a goes before b.
+    void sortRows(const std::function<bool(const FileItem&, const FileItem&)>& before);
+
+    int size() const { return int(m_items.size()); }
+    const FileItem& item(int row) const { return m_items[size_t(row)]; }
+
+private:
+    QString text(FileItem& item, int column) const;
+
+    const FolderViewSettings& m_settings;
+    mutable std::vector<FileItem> m_items;
+    bool m_listing = false;
+};
