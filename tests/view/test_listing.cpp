@@ -1,0 +1,305 @@
+#include "app/statusbar.h"
+#include "platform/devicefs.h"
+#include "platform/registry.h"
+#include "testsupport/testenvironment.h"
+#include "view/folderview.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+
+
+namespace {
+
+QStringList rowNames(FolderView& view)
+{
+    QStringList names;
+    for (int row = 0; row < view.model().size(); ++row)
+        names.append(view.model().item(row).name);
+    return names;
+}
+
+QStringList selectedNames(FolderView& view)
+{
+    QStringList names;
+    for (const QModelIndex& index : view.selection().selectedRows())
+        names.append(view.model().item(index.row()).name);
+    return names;
+}
+
+// A small device: folders A (holding B and a few special entries) and Other.
+void makeDevice(const TestEnvironment& env)
+{
+    env.makeFolder("\\A\\B");
+    env.makeFolder("\\A\\Recycled");
+    env.makeFolder("\\A\\rEcYcLeD");
+    env.makeFolder("\\A\\.hiddenfolder");
+    env.makeFile("\\A\\Recycled.txt", "12");
+    env.makeFile("\\A\\b.txt", QByteArray(1000, 'b'));
+    env.makeFile("\\A\\.hidden", "123");
+    env.makeFolder("\\Other");
+}
+
+} // namespace
+
+class TestListing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rootHasNoParentEntry();
+    void parentEntryComesFirstAndIsNotCounted();
+    void recycledFoldersAreNeverListed();
+    void filtersHideEntries_data();
+    void filtersHideEntries();
+    void storedAttributesAreFiltered();
+    void childOfPreviousFolderIsSelected();
+    void statusTexts();
+    void vanishedSearchResultsAreDropped();
+    void showSingleSelectsOneEntry();
+    void refreshTotalsCountsEveryFile();
+    void firstFolderChoice_data();
+    void firstFolderChoice();
+    void historyAndNavigationState();
+};
+
+void TestListing::rootHasNoParentEntry()
+{
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    view.settings().view.ShowUpLevel = 1;
+    view.list("", 1);
+    QCOMPARE(rowNames(view), QStringList({"A", "Other"}));
+    QVERIFY(!view.hasParentEntry());
+    QCOMPARE(view.currentPath(), QString(""));
+}
+
+void TestListing::parentEntryComesFirstAndIsNotCounted()
+{
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    StatusBar bar;
+    view.setStatusBar(&bar);
+    view.settings().view.ShowUpLevel = 1;
+    view.list("\\A", 1);
+    QCOMPARE(rowNames(view), QStringList({"..", "B", "b.txt", "Recycled.txt"}));
+    QCOMPARE(view.model().item(0).kind, ParentLink);
+    QCOMPARE(view.model().item(0).iconIndex, 0);
+    QCOMPARE(bar.partTexts(), QStringList({"3 files", "1,002 bytes"}));
+}
+
+void TestListing::recycledFoldersAreNeverListed()
+{
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    view.list("\\A", 1);
+    QVERIFY(!rowNames(view).contains("Recycled"));
+    QVERIFY(!rowNames(view).contains("rEcYcLeD"));
+    QVERIFY(rowNames(view).contains("Recycled.txt"));
+}
+
+void TestListing::filtersHideEntries_data()
+{
+    QTest::addColumn<int>("hideHidden");
+    QTest::addColumn<uint>("hideFolder");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("defaults") << 1 << 0u << QStringList({"B", "b.txt", "Recycled.txt"});
+    QTest::newRow("hidden shown") << 0 << 0u
+                                  << QStringList({".hiddenfolder", "B", ".hidden", "b.txt", "Recycled.txt"});
+    QTest::newRow("no folders") << 0 << 1u << QStringList({".hidden", "b.txt", "Recycled.txt"});
+}
+
+void TestListing::filtersHideEntries()
+{
+    QFETCH(int, hideHidden);
+    QFETCH(uint, hideFolder);
+    QFETCH(QStringList, names);
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    view.settings().view.HideHidden = hideHidden;
+    view.settings().HideFolder = hideFolder;
+    view.list("\\A", 1);
+    QCOMPARE(rowNames(view), names);
+}
+
+void TestListing::storedAttributesAreFiltered()
+{
+    TestEnvironment env;
+    env.makeFolder("\\S");
+    env.makeFile("\\S\\system.sys");
+    env.makeFile("\\S\\hiddensystem.sys");
+    env.makeFile("\\S\\plain.txt");
+    env.makeFolder("\\S\\SystemFolder");
+    if (!DeviceFs::setAttributes("\\S\\system.sys", FILE_ATTRIBUTE_SYSTEM))
+        QSKIP("the temporary folder's file system keeps no extended attributes");
+    DeviceFs::setAttributes("\\S\\hiddensystem.sys", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
+    DeviceFs::setAttributes("\\S\\SystemFolder", FILE_ATTRIBUTE_SYSTEM);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    const struct {
+        int hideHidden, hideSystem;
+        QStringList names;
+    } cases[] = {
+        {0, 0, {"SystemFolder", "hiddensystem.sys", "plain.txt", "system.sys"}},
+        {1, 0, {"SystemFolder", "plain.txt", "system.sys"}},
+        {0, 1, {"SystemFolder", "plain.txt"}},
+    };
+    for (const auto& c : cases) {
+        view.settings().view.HideHidden = c.hideHidden;
+        view.settings().view.HideSystem = c.hideSystem;
+        view.list("\\S", 1);
+        QCOMPARE(rowNames(view), c.names);
+    }
+}
+
+void TestListing::childOfPreviousFolderIsSelected()
+{
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    view.settings().view.ShowUpLevel = 1;
+    view.list("\\A\\B", 1);
+    QCOMPARE(selectedNames(view), QStringList({".."}));
+    view.list("\\A", 1);
+    QCOMPARE(selectedNames(view), QStringList({"B"}));
+    view.list("", 1);
+    QCOMPARE(selectedNames(view), QStringList({"A"}));
+    view.list("\\Other", 1); // unrelated: the first row
+    QCOMPARE(selectedNames(view), QStringList({".."}));
+    view.goUp();
+    QCOMPARE(selectedNames(view), QStringList({"Other"}));
+}
+
+void TestListing::statusTexts()
+{
+    TestEnvironment env;
+    env.makeFolder("\\Big");
+    env.makeFile("\\Big\\a.bin", QByteArray(1'023'999, 'a'));
+    env.makeFile("\\Big\\b.bin", QByteArray(1'000, 'b'));
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    StatusBar bar;
+    view.setStatusBar(&bar);
+    view.list("\\Big", 1);
+    QCOMPARE(bar.partTexts(), QStringList({"2 files", "1,024,999 bytes"}));
+    view.setAddressBarShown(false);
+    view.list("\\Big", 1);
+    QCOMPARE(bar.partTexts(), QStringList({"Big", "2", "0.98MB"}));
+    view.list("", 1);
+    QCOMPARE(bar.partTexts(), QStringList({"My Handheld PC", "1", "0.00KB"}));
+}
+
+void TestListing::vanishedSearchResultsAreDropped()
+{
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    StatusBar bar;
+    view.setStatusBar(&bar);
+    view.settings().view.ShowUpLevel = 1;
+    view.searchResults().push_back({"\\A", "b.txt", FILE_ATTRIBUTE_NORMAL, 0, 1000});
+    view.searchResults().push_back({"\\A", "gone.txt", FILE_ATTRIBUTE_NORMAL, 0, 5});
+    view.searchResults().push_back({"\\A", "B", FILE_ATTRIBUTE_DIRECTORY, 0, 0});
+    view.list(FolderView::SearchFolder, 1);
+    QCOMPARE(rowNames(view), QStringList({"B", "b.txt"}));
+    QCOMPARE(view.searchResults().size(), size_t(2));
+    QCOMPARE(view.currentPath(), FolderView::SearchFolder);
+    QCOMPARE(bar.partTexts(), QStringList({"2 files", "1,000 bytes"}));
+    QCOMPARE(selectedNames(view), QStringList({"B"}));
+    QVERIFY(view.history().isEmpty());
+}
+
+void TestListing::showSingleSelectsOneEntry()
+{
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    view.list("", 1);
+    view.showSingle("\\A\\B");
+    QCOMPARE(rowNames(view), QStringList({"B"}));
+    QCOMPARE(view.model().item(0).folder, QString("\\A"));
+    QCOMPARE(selectedNames(view), QStringList({"B"}));
+    QCOMPARE(view.currentPath(), QString("\\A\\B"));
+    view.showSingle("My Handheld PC");
+    QCOMPARE(view.currentPath(), QString(""));
+    QCOMPARE(rowNames(view), QStringList({"B"})); // the list stays as it was
+}
+
+void TestListing::refreshTotalsCountsEveryFile()
+{
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    StatusBar bar;
+    view.setStatusBar(&bar);
+    view.list("\\A", 1);
+    QFile::remove(env.host("\\A\\b.txt"));
+    view.refreshTotals();
+    // Hidden files count too; the list itself is not re-read.
+    QCOMPARE(bar.partTexts(), QStringList({"3 files", "5 bytes"}));
+}
+
+void TestListing::firstFolderChoice_data()
+{
+    QTest::addColumn<QString>("startPath"); // "-" for none
+    QTest::addColumn<QString>("lastFolder");
+    QTest::addColumn<int>("remember");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("start folder") << "\\Other" << "\\A" << 0 << "\\Other";
+    QTest::newRow("start file keeps last folder") << "\\A\\b.txt" << "\\A" << 0 << "\\A";
+    QTest::newRow("missing start keeps last folder") << "\\Nope" << "\\Gone" << 0 << "\\Gone";
+    QTest::newRow("remembered") << "-" << "\\A\\B" << 1 << "\\A\\B";
+    QTest::newRow("remembered but deleted") << "-" << "\\Gone" << 1 << "";
+    QTest::newRow("not remembered") << "-" << "\\A" << 0 << "";
+}
+
+void TestListing::firstFolderChoice()
+{
+    QFETCH(QString, startPath);
+    QFETCH(QString, lastFolder);
+    QFETCH(int, remember);
+    QFETCH(QString, expected);
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderViewSettings stored;
+    stored.lastFolder = lastFolder;
+    stored.view.RememberLastFolder = remember;
+    saveViewSettings(registry, stored);
+
+    FolderView view(registry);
+    view.loadSettings();
+    view.chooseFirstFolder(startPath == "-" ? std::nullopt : std::optional<QString>(startPath));
+    QCOMPARE(view.currentPath(), expected);
+}
+
+void TestListing::historyAndNavigationState()
+{
+    TestEnvironment env;
+    makeDevice(env);
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    QSignalSpy navigation(&view, &FolderView::navigationChanged);
+    view.list("", 1);
+    view.list("\\A", 1);
+    view.list("\\A", 1); // a refresh adds no entry
+    QCOMPARE(view.history().size(), size_t(2));
+    QCOMPARE(navigation.last(), QVariantList({true, true, false}));
+    view.list("", 1);
+    QCOMPARE(navigation.last(), QVariantList({false, true, false}));
+}
+
+QTEST_MAIN(TestListing)
+#include "test_listing.moc"
