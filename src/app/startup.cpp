@@ -6,6 +6,7 @@
 #include "app/systemfolders.h"
 #include "platform/devicepath.h"
 #include "platform/registry.h"
+#include "platform/terminationrequest.h"
 
 #include <QApplication>
 
@@ -50,6 +51,8 @@ int runTolvane(QApplication& app)
     AppFrame frame(registry, settings, startPath);
     instance.setHandler(
         [&frame](const InstanceMessage& message) { return frame.handleInstanceMessage(message); });
+    TerminationRequest termination;
+    QObject::connect(&termination, &TerminationRequest::requested, &frame, &QWidget::close);
     frame.createPanes();
     return app.exec();
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString header = QStringLiteral("Windows Registry Editor Version 5.00");
@@ -29,12 +31,17 @@ QString hexBytes(const QByteArray& data)
     return parts.join(QString());
 }
 
-// A string is written as text only when the text reads back to the same bytes.
+// A string is written as text when the text and its terminator (and any zero
+// padding after them) are all its bytes; the padding is not kept.
 bool isPlainString(const RegValue& value)
 {
     const QString text = Registry::decodeString(value.data);
-    return Registry::encodeString(text) == value.data && !text.contains(QLatin1Char('\n')) &&
-           !text.contains(QLatin1Char('\r'));
+    const QByteArray exact = Registry::encodeString(text);
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+        !value.data.startsWith(exact))
+        return false;
+    return std::all_of(value.data.begin() + exact.size(), value.data.end(),
+                       [](char byte) { return byte == 0; });
 }
 
 QString valueLine(const RegValue& value)
