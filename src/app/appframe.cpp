@@ -3,9 +3,10 @@
 #include "app/handover.h"
 #include "app/statusbar.h"
 #include "platform/devicefs.h"
+#include "view/folderlistwindow.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QTreeView>
 
 AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
                    std::optional<QString> startPath)
@@ -26,8 +27,10 @@ void AppFrame::createPanes()
     m_folderView.setStatusBar(m_statusBar);
 
     m_folderView.loadSettings();
+    m_folderView.setSystemFolders(m_settings);
     setCentralWidget(m_folderView.createWindow(this));
     m_folderView.chooseFirstFolder(m_startPath);
+    m_folderView.setViewStyle(0);
 
     if (m_settings.OverLapped) {
         show();
@@ -36,7 +39,7 @@ void AppFrame::createPanes()
         show();
     }
     m_statusBar->setVisible(m_settings.ShowStatusWnd != 0);
-    m_folderView.window()->setFocus();
+    m_folderView.window()->currentView()->setFocus();
     m_folderView.list(m_folderView.currentPath(), 1);
 }
 
@@ -53,7 +56,7 @@ std::uint32_t AppFrame::handleInstanceMessage(const InstanceMessage& message)
     if (const auto path = HandOver::folderOf(message)) {
         const std::uint32_t attributes = DeviceFs::attributes(*path);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            m_folderView.list(*path, 1);
+            m_folderView.goToPath(*path);
     }
     return 0;
 }

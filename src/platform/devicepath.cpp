@@ -58,7 +58,11 @@ std::optional<QString> fromHost(const QString& hostPath)
 
 QString fromTyped(const QString& typed)
 {
-    return QString(typed).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QString path = QString(typed).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // "\a\b\" names the folder "\a\b".
+    while (path.size() > 1 && path.endsWith(QLatin1Char('\\')))
+        path.chop(1);
+    return path;
 }
 
 QString lastComponent(const QString& path)

@@ -1,15 +1,12 @@
 #include "view/foldermodel.h"
 
-#include "app/viewsettings.h"
-#include "view/formats.h"
-
-#include <QApplication>
-#include <QStyle>
+#include "view/displayinfo.h"
+#include "view/iconcache.h"
 
 #include <algorithm>
 
-FolderModel::FolderModel(const FolderViewSettings& settings, QObject* parent)
-    : QAbstractTableModel(parent), m_settings(settings)
+FolderModel::FolderModel(const DisplayInfo& display, QObject* parent)
+    : QAbstractTableModel(parent), m_display(display)
 {
 }
 
@@ -30,52 +27,16 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
     FileItem& item = m_items[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return text(item, index.column());
+        return m_display.text(item, index.column());
     case Qt::DecorationRole:
-        if (index.column() != NameColumn || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        // Asked only for rows being drawn.
+        if (index.column() != NameColumn || !m_display.iconCache())
             return {};
-        return QApplication::style()->standardIcon(item.kind == File ? QStyle::SP_FileIcon
-                                                                     : QStyle::SP_DirIcon);
+        return m_display.iconCache()->image(m_display.image(item));
     case Qt::TextAlignmentRole:
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
-    default:
-        return {};
-    }
-}
-
-QString FolderModel::text(FileItem& item, int column) const
-{
-    switch (item.kind) {
-    case ParentLink:
-        return column == NameColumn ? item.name : QString();
-    case Folder:
-        if (column == NameColumn)
-            return item.name;
-        return column == TypeColumn ? QStringLiteral("Folder") : QString();
-    case File:
-        break;
-    }
-    switch (column) {
-    case NameColumn:
-        if (item.displayName.isNull()) {
-            if (!m_settings.view.HideExtensions)
-                return item.name;
-            const qsizetype dot = item.name.lastIndexOf(QLatin1Char('.'));
-            item.displayName = dot < 0 ? item.name : item.name.left(dot);
-        }
-        return item.displayName;
-    case SizeColumn:
-        if (item.sizeText.isNull())
-            item.sizeText = formatSize(item.size, QStringLiteral("%s KB"), QStringLiteral("%s MB"));
-        return item.sizeText;
-    case TypeColumn:
-        return item.typeText;
-    case ModifiedColumn:
-        if (item.dateText.isNull())
-            item.dateText = formatDate(FileTimes::localFieldsOf(item.time), m_settings.TimeStump != 0);
-        return item.dateText;
     default:
         return {};
     }
@@ -147,4 +108,10 @@ void FolderModel::clear()
     beginResetModel();
     m_items.clear();
     endResetModel();
+}
+
+void FolderModel::redrawAll()
+{
+    if (!m_items.empty())
+        emit dataChanged(index(0, 0), index(size() - 1, ColumnCount - 1));
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-struct FolderViewSettings;
+class DisplayInfo;
 
 // The list's rows: one FileItem record per entry. Column texts are made when a
 // view first asks for them and cached in the record.
@@ -16,7 +16,7 @@ class FolderModel : public QAbstractTableModel {
 public:
     enum Column { NameColumn, SizeColumn, TypeColumn, ModifiedColumn, ColumnCount };
 
-    explicit FolderModel(const FolderViewSettings& settings, QObject* parent = nullptr);
+    explicit FolderModel(const DisplayInfo& display, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,11 +35,12 @@ public:
 
     int size() const { return int(m_items.size()); }
     const FileItem& item(int row) const { return m_items[size_t(row)]; }
+    FileItem& item(int row) { return m_items[size_t(row)]; }
+    // Every view redraws its rows (a changed setting shows on uncached texts).
+    void redrawAll();
 
 private:
-    QString text(FileItem& item, int column) const;
-
-    const FolderViewSettings& m_settings;
+    const DisplayInfo& m_display;
     mutable std::vector<FileItem> m_items;
     bool m_listing = false;
 };

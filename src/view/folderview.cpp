@@ -1,27 +1,22 @@
 #include "view/folderview.h"
 
+#include "app/appsettings.h"
 #include "app/statusbar.h"
 #include "platform/devicepath.h"
+#include "platform/shellinfo.h"
 #include "platform/waitcursor.h"
+#include "view/folderlistwindow.h"
 #include "view/formats.h"
 #include "view/rootdisplayname.h"
 
-#include <QHeaderView>
-#include <QTreeView>
+#include <QAbstractItemView>
+
 
 const QString FolderView::SearchFolder = QStringLiteral("File Search");
 
 namespace {
 
 bool isFolder(std::uint32_t attributes) { return attributes & FILE_ATTRIBUTE_DIRECTORY; }
-
-// Folders, then files, each by name without regard to case, ".." first.
-bool listOrder(const FileItem& a, const FileItem& b)
-{
-    if (a.kind != b.kind)
-        return a.kind < b.kind;
-    return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-}
 
 // The child of `path` that the previous folder lay in, when `path` is its
 // ancestor: going up selects the folder the user came from.
@@ -38,7 +33,10 @@ QString childToSelect(const QString& path, const QString& previousPath)
 } // namespace
 
 FolderView::FolderView(Registry& registry, QObject* parent)
-    : QObject(parent), m_registry(registry), m_model(m_settings), m_selection(&m_model)
+    : QObject(parent), m_registry(registry), m_display(m_settings, ShellInfo::typeName),
+      m_smallIcons(m_settings, m_specialNames, m_archivers),
+      m_largeIcons(m_settings, m_specialNames, m_archivers), m_model(m_display),
+      m_selection(&m_model), m_addressText([this] { return m_currentPath; })
 {
 }
 
@@ -52,36 +50,39 @@ void FolderView::loadSettings()
 
 void FolderView::saveSettings()
 {
-    if (m_window && m_settings.view.ViewStyle == 1) {
-        const QHeaderView* header = m_window->header();
-        m_settings.view.NameWidth = header->sectionSize(FolderModel::NameColumn);
-        m_settings.view.SizeWidth = header->sectionSize(FolderModel::SizeColumn);
-        m_settings.view.TypeWidth = header->sectionSize(FolderModel::TypeColumn);
-        m_settings.view.ModifiedWidth = header->sectionSize(FolderModel::ModifiedColumn);
+    if (m_window && m_settings.view.ViewStyle == FolderListWindow::Details) {
+        m_settings.view.NameWidth = m_window->columnWidth(FolderModel::NameColumn);
+        m_settings.view.SizeWidth = m_window->columnWidth(FolderModel::SizeColumn);
+        m_settings.view.TypeWidth = m_window->columnWidth(FolderModel::TypeColumn);
+        m_settings.view.ModifiedWidth = m_window->columnWidth(FolderModel::ModifiedColumn);
     }
     m_settings.lastFolder = m_currentPath;
     saveViewSettings(m_registry, m_settings);
 }
 
-QTreeView* FolderView::createWindow(QWidget* parent)
+void FolderView::setSystemFolders(const AppSettings& app)
 {
-    m_window = new QTreeView(parent);
-    m_window->setModel(&m_model);
-    m_window->setSelectionModel(&m_selection);
-    m_window->setRootIsDecorated(false);
-    m_window->setItemsExpandable(false);
-    m_window->setUniformRowHeights(true);
-    m_window->setAllColumnsShowFocus(m_settings.view.ExtendedStyle != 0);
-    m_window->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_window->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QHeaderView* header = m_window->header();
-    header->setStretchLastSection(false);
-    header->resizeSection(FolderModel::NameColumn, m_settings.view.NameWidth);
-    header->resizeSection(FolderModel::SizeColumn, m_settings.view.SizeWidth);
-    header->resizeSection(FolderModel::TypeColumn, m_settings.view.TypeWidth);
-    header->resizeSection(FolderModel::ModifiedColumn, m_settings.view.ModifiedWidth);
-    connect(m_window, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { openEntry(index.row()); });
+    m_specialNames = SpecialFolderNames{app.MyDocumentsName, app.StartMenuName, app.NetworkName};
+    m_desktopPath = app.DesktopPath;
+    m_myDocumentPath = app.MyDocumentPath;
+    m_startMenuPath = app.StartMenuPath;
+}
+
+FolderListWindow* FolderView::createWindow(QWidget* parent)
+{
+    m_window = new FolderListWindow(&m_model, &m_selection, parent);
+    m_window->setColumnWidth(FolderModel::NameColumn, m_settings.view.NameWidth);
+    m_window->setColumnWidth(FolderModel::SizeColumn, m_settings.view.SizeWidth);
+    m_window->setColumnWidth(FolderModel::TypeColumn, m_settings.view.TypeWidth);
+    m_window->setColumnWidth(FolderModel::ModifiedColumn, m_settings.view.ModifiedWidth);
+    m_smallIcons.BuildIconCache(false);
+    m_largeIcons.BuildIconCache(true);
+    m_display.setIconCache(m_settings.view.ViewStyle == FolderListWindow::LargeIcons ? &m_largeIcons
+                                                                                     : &m_smallIcons);
+    connect(m_window, &FolderListWindow::entryActivated, this, &FolderView::openEntry);
+    connect(m_window, &FolderListWindow::columnClicked, this, &FolderView::columnClicked);
+    connect(m_window, &FolderListWindow::backRequested, this, &FolderView::goBack);
+    connect(m_window, &FolderListWindow::forwardRequested, this, &FolderView::goForward);
     return m_window;
 }
 
@@ -248,8 +249,6 @@ void FolderView::refreshTotals()
     updateStatus(m_currentPath, total);
 }
 
-void FolderView::sort() { m_model.sortRows(listOrder); }
-
 void FolderView::selectListed(bool childFound)
 {
     m_selection.clearSelection();
@@ -268,7 +267,7 @@ void FolderView::selectListed(bool childFound)
                 first = index;
         }
         if (m_window && first.isValid())
-            m_window->scrollTo(first, QAbstractItemView::EnsureVisible);
+            m_window->currentView()->scrollTo(first, QAbstractItemView::EnsureVisible);
         return;
     }
     const QModelIndex top = m_model.index(0, 0);
@@ -298,29 +297,3 @@ void FolderView::updateStatus(const QString& path, std::uint64_t total)
     emit navigationChanged(!path.isEmpty(), m_history.hasOlder(), m_history.hasNewer());
 }
 
-void FolderView::openEntry(int row)
-{
-    if (row < 0 || row >= m_model.size())
-        return;
-    const FileItem& item = m_model.item(row);
-    switch (item.kind) {
-    case ParentLink:
-        goUp();
-        break;
-    case Folder:
-        list(DevicePath::join(item.folder, item.name), 1);
-        break;
-    case File:
-        break; // opening files comes with the associations
-    }
-}
-
-void FolderView::goUp()
-{
-    if (m_currentPath.isEmpty())
-        return;
-    QString up = DevicePath::parentOf(m_currentPath);
-    if (up == QLatin1String("\\"))
-        up.clear();
-    list(up, 1);
-}

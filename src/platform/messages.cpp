@@ -1,0 +1,9 @@
+#include "platform/messages.h"
+
+#include <QMessageBox>
+
+void showStopMessage(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, owner);
+    box.exec();
+}

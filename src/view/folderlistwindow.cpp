@@ -1,0 +1,123 @@
+#include "view/folderlistwindow.h"
+
+#include "view/foldermodel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+namespace {
+
+constexpr int largeIconSpacing = 72;
+
+// Without full-row selection only the name shows as selected.
+class NameOnlySelectionDelegate : public QStyledItemDelegate {
+public:
+    NameOnlySelectionDelegate(const bool& fullRow, QObject* parent)
+        : QStyledItemDelegate(parent), m_fullRow(fullRow)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_fullRow && index.column() != FolderModel::NameColumn)
+            option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+
+private:
+    const bool& m_fullRow;
+};
+
+} // namespace
+
+FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* selection, QWidget* parent)
+    : QStackedWidget(parent), m_icons(new QListView(this)), m_details(new QTreeView(this))
+{
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_icons),
+                                    static_cast<QAbstractItemView*>(m_details)}) {
+        view->setModel(model);
+        view->setSelectionModel(selection);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->installEventFilter(this);
+        connect(view, &QAbstractItemView::activated, this,
+                [this](const QModelIndex& index) { emit entryActivated(index.row()); });
+        addWidget(view);
+    }
+    m_icons->setMovement(QListView::Static);
+    m_icons->setResizeMode(QListView::Adjust);
+    m_icons->setUniformItemSizes(true);
+
+    m_details->setRootIsDecorated(false);
+    m_details->setItemsExpandable(false);
+    m_details->setUniformRowHeights(true);
+    m_details->setItemDelegate(new NameOnlySelectionDelegate(m_fullRowSelect, m_details));
+    QHeaderView* header = m_details->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, &FolderListWindow::columnClicked);
+}
+
+void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect)
+{
+    QWidget* hadFocus = currentWidget();
+    const bool focused = hadFocus && hadFocus->hasFocus();
+    m_fullRowSelect = viewStyle == Details && fullRowSelect;
+    if (viewStyle == Details) {
+        m_details->setAllColumnsShowFocus(m_fullRowSelect);
+        setCurrentWidget(m_details);
+    } else {
+        const bool large = viewStyle == LargeIcons;
+        m_icons->setViewMode(large ? QListView::IconMode : QListView::ListMode);
+        m_icons->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+        m_icons->setFlow(viewStyle == List ? QListView::TopToBottom : QListView::LeftToRight);
+        m_icons->setWrapping(true);
+        m_icons->setWordWrap(large);
+        m_icons->setGridSize(large ? QSize(largeIconSpacing, largeIconSpacing) : QSize());
+        m_icons->setSpacing(large ? 0 : 2);
+        setCurrentWidget(m_icons);
+    }
+    m_details->viewport()->update();
+    if (focused)
+        currentWidget()->setFocus();
+    const QModelIndex current = currentView()->selectionModel()->currentIndex();
+    if (current.isValid())
+        currentView()->scrollTo(current);
+}
+
+QAbstractItemView* FolderListWindow::currentView() const
+{
+    return static_cast<QAbstractItemView*>(currentWidget());
+}
+
+int FolderListWindow::columnWidth(int column) const { return m_details->header()->sectionSize(column); }
+
+void FolderListWindow::setColumnWidth(int column, int width)
+{
+    m_details->header()->resizeSection(column, width);
+}
+
+void FolderListWindow::arrange() { m_icons->doItemsLayout(); }
+
+bool FolderListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Home and End move through the history instead of the rows.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Home) {
+            emit backRequested();
+            return true;
+        }
+        if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_End) {
+            emit forwardRequested();
+            return true;
+        }
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStackedWidget>
+
+class QAbstractItemView;
+class QItemSelectionModel;
+class QListView;
+class QTreeView;
+class FolderModel;
+
+// The list pane's window: one model and one selection shown in one of five
+// presentations: large icons, small icons, list, details, and details with
+// full-row selection.
+class FolderListWindow : public QStackedWidget {
+    Q_OBJECT
+public:
+    enum ViewStyleValue { LargeIcons = 0, Details = 1, SmallIcons = 2, List = 3 };
+
+    FolderListWindow(FolderModel* model, QItemSelectionModel* selection, QWidget* parent = nullptr);
+
+    void setPresentation(int viewStyle, bool fullRowSelect);
+    QAbstractItemView* currentView() const;
+    QTreeView* detailsView() const { return m_details; }
+    QListView* iconView() const { return m_icons; }
+
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    // Lays the icons out again.
+    void arrange();
+
+signals:
+    void entryActivated(int row);
+    void columnClicked(int column);
+    void backRequested();
+    void forwardRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QListView* m_icons;
+    QTreeView* m_details;
+    bool m_fullRowSelect = false;
+};

@@ -1,0 +1,77 @@
+#include "view/sortorder.h"
+
+namespace {
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+int nameForwards(const FileItem& a, const FileItem& b)
+{
+    return sign(a.name.compare(b.name, Qt::CaseInsensitive));
+}
+
+// Forwards without regard to case; reversed by character code, so names that
+// differ only in case order differently in the two directions.
+int byName(const FileItem& a, const FileItem& b, bool ascending)
+{
+    if (ascending)
+        return nameForwards(a, b);
+    return sign(b.name.compare(a.name, Qt::CaseSensitive));
+}
+
+int byType(const FileItem& a, const FileItem& b, bool ascending)
+{
+    if (a.kind != File)
+        return nameForwards(a, b);
+    const QString extA = extensionOf(a.name);
+    const QString extB = extensionOf(b.name);
+    // Files without an extension come first forwards and last reversed; two
+    // of them tie.
+    if (extA.isEmpty() || extB.isEmpty()) {
+        const int withoutFirst = int(extB.isEmpty()) - int(extA.isEmpty());
+        return ascending ? withoutFirst : -withoutFirst;
+    }
+    // Reversed, both comparisons take a and b exchanged.
+    const int byExtension = ascending ? sign(extA.compare(extB, Qt::CaseInsensitive))
+                                      : sign(extB.compare(extA, Qt::CaseInsensitive));
+    if (byExtension != 0)
+        return byExtension;
+    return ascending ? nameForwards(a, b) : nameForwards(b, a);
+}
+
+int bySize(const FileItem& a, const FileItem& b, bool ascending)
+{
+    if (a.kind != File)
+        return nameForwards(a, b);
+    const int order = (a.size > b.size) - (a.size < b.size);
+    return ascending ? order : -order;
+}
+
+int byDate(const FileItem& a, const FileItem& b, bool ascending)
+{
+    const int order = (a.time > b.time) - (a.time < b.time);
+    return ascending ? order : -order;
+}
+
+} // namespace
+
+QString extensionOf(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+int compareItems(const FileItem& a, const FileItem& b, std::int32_t sortKey, bool ascending)
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    switch (sortKey) {
+    case SortByType:
+        return byType(a, b, ascending);
+    case SortBySize:
+        return bySize(a, b, ascending);
+    case SortByDate:
+        return byDate(a, b, ascending);
+    default:
+        return byName(a, b, ascending);
+    }
+}

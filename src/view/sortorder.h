@@ -1,0 +1,13 @@
+#pragma once
+
+#include "view/fileitem.h"
+
+// The list's four orders. Kinds always come first in the same direction:
+// "..", then folders, then files, whatever the direction.
+enum SortKey : std::int32_t { SortByName = 0, SortByType = 1, SortBySize = 2, SortByDate = 3 };
+
+// Negative when a goes first, positive when b does, 0 when they tie.
+int compareItems(const FileItem& a, const FileItem& b, std::int32_t sortKey, bool ascending);
+
+// The text from the name's last "." on, dot included; empty without a dot.
+QString extensionOf(const QString& name);
