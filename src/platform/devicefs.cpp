@@ -78,8 +78,10 @@ FindData describe(const struct statx& info, const QByteArray& hostPath, const ch
     if (name[0] == '.')
         bits |= FILE_ATTRIBUTE_HIDDEN;
     bits |= HostFile::storedBits(hostPath.constData());
+    // Only a folder can be the mount point of another volume. (Files on some
+    // layered file systems report their lower volume's device number.)
     const dev_t device = deviceOf(info);
-    const bool ownVolume = device != folder.device;
+    const bool ownVolume = isDir && device != folder.device;
     if (ownVolume ? onReadOnlyMount(hostPath.constData()) : folder.readOnly)
         bits |= FILE_ATTRIBUTE_INROM;
     if (isDir && ownVolume && isRealVolume(hostPath.constData(), device))

@@ -73,13 +73,10 @@ void FolderModel::endListing()
 
 void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileItem&)>& before)
 {
-    if (m_listing) {
-        std::stable_sort(m_items.begin(), m_items.end(), before);
-        return;
-    }
-    // Outside a listing the views keep their selection: sort row numbers and
-    // move the persistent indexes along.
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Row numbers are sorted rather than the records, which are large to move;
+    // outside a listing the persistent indexes follow, so views keep their selection.
+    if (!m_listing)
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> order(m_items.size());
     for (size_t row = 0; row < order.size(); ++row)
         order[row] = int(row);
@@ -94,6 +91,8 @@ void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileI
         sorted.push_back(std::move(m_items[size_t(order[row])]));
     }
     m_items = std::move(sorted);
+    if (m_listing)
+        return;
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());

@@ -4,10 +4,32 @@ namespace {
 
 int sign(int value) { return (value > 0) - (value < 0); }
 
-int nameForwards(const FileItem& a, const FileItem& b)
+char16_t folded(char16_t c)
 {
-    return sign(a.name.compare(b.name, Qt::CaseInsensitive));
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+    return QChar(c).toCaseFolded().unicode();
 }
+
+// The same order as comparing without regard to case, with a quick path for
+// ASCII: sorting a large folder spends most of its time here.
+int compareNoCase(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        const char16_t fx = folded(x);
+        const char16_t fy = folded(y);
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
+    }
+    return (a.size() > b.size()) - (a.size() < b.size());
+}
+
+int nameForwards(const FileItem& a, const FileItem& b) { return compareNoCase(a.name, b.name); }
 
 // Forwards without regard to case; reversed by character code, so names that
 // differ only in case order differently in the two directions.
@@ -31,8 +53,7 @@ int byType(const FileItem& a, const FileItem& b, bool ascending)
         return ascending ? withoutFirst : -withoutFirst;
     }
     // Reversed, both comparisons take a and b exchanged.
-    const int byExtension = ascending ? sign(extA.compare(extB, Qt::CaseInsensitive))
-                                      : sign(extB.compare(extA, Qt::CaseInsensitive));
+    const int byExtension = ascending ? compareNoCase(extA, extB) : compareNoCase(extB, extA);
     if (byExtension != 0)
         return byExtension;
     return ascending ? nameForwards(a, b) : nameForwards(b, a);

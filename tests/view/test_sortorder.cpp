@@ -41,6 +41,9 @@ void TestSortOrder::comparisons_data()
     const FileItem lower = item(File, "readme.txt");
     QTest::newRow("name: case ignored forwards") << 0 << true << upper << lower << 0;
     QTest::newRow("name: by code reversed, lower first") << 0 << false << upper << lower << 1;
+    QTest::newRow("name: accented case ignored") << 0 << true << item(File, "Äb") << item(File, "äa") << 1;
+    QTest::newRow("name: accented after ASCII") << 0 << true << item(File, "é") << item(File, "F") << 1;
+    QTest::newRow("name: shorter first") << 0 << true << item(File, "file") << item(File, "FILE1") << -1;
     QTest::newRow("name: reversed") << 0 << false << item(File, "a") << item(File, "b") << 1;
     QTest::newRow("name: folders forwards") << 0 << true << item(Folder, "b") << item(Folder, "A") << 1;
 

@@ -1,0 +1,122 @@
+// Listing speed and memory of the folder list.
+//
+//   bench_listing --generate DIR        makes DIR/1000, DIR/10000 and DIR/100000
+//   bench_listing FOLDER [benchmark options]
+//
+// Lists FOLDER through the list pane's real path (records made, sorted, status
+// texts computed, no window) and, for comparison, runs "ls -l" on it, which
+// also reads every entry's details and sorts by name.
+
+#include "app/statusbar.h"
+#include "platform/devicepath.h"
+#include "platform/registry.h"
+#include "view/folderview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/resource.h>
+
+namespace {
+
+QString benchFolder;
+
+int generate(const QString& base)
+{
+    for (int count : {1000, 10000, 100000}) {
+        const QString folder = base + QLatin1Char('/') + QString::number(count);
+        QDir().mkpath(folder);
+        for (int i = 0; i < count; ++i) {
+            QFile file(folder + QString::asprintf("/entry%06d.%s", i, i % 3 ? "txt" : "dat"));
+            if (!file.open(QIODevice::WriteOnly))
+                return 1;
+            file.write(QByteArray(i % 4096, 'x'));
+        }
+        std::printf("%s: %d files\n", qPrintable(folder), count);
+    }
+    return 0;
+}
+
+long peakResidentKb()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Heap bytes a fresh list pane holds for one listing of the folder, and the
+// part of it that is the names' own storage.
+std::pair<size_t, size_t> heldBytes(Registry& registry)
+{
+    const size_t before = mallinfo2().uordblks;
+    FolderView view(registry);
+    view.list(QString(), 1);
+    const size_t held = mallinfo2().uordblks - before;
+    size_t names = 0;
+    for (int row = 0; row < view.model().size(); ++row)
+        names += sizeof(QArrayData) + size_t(view.model().item(row).name.size() + 1) * 2;
+    return {held, names};
+}
+
+void listFolder(benchmark::State& state)
+{
+    QTemporaryDir scratch;
+    Registry registry(scratch.path() + QStringLiteral("/registry.db"));
+    FolderView view(registry);
+    StatusBar status;
+    view.setStatusBar(&status);
+    for (auto _ : state) {
+        view.list(QString(), 1);
+        benchmark::DoNotOptimize(view.model().size());
+    }
+    const auto [held, names] = heldBytes(registry);
+    const double entries = std::max(1, view.model().size());
+    state.counters["entries"] = view.model().size();
+    state.counters["bytes_per_entry"] = double(held) / entries;
+    state.counters["bytes_per_entry_beyond_names"] = double(held - std::min(held, names)) / entries;
+    state.counters["peak_rss_MB"] = double(peakResidentKb()) / 1024;
+}
+
+void lsLong(benchmark::State& state)
+{
+    const QByteArray command = "ls -l '" + QFile::encodeName(benchFolder) + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("ls failed");
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--generate")
+        return generate(QFile::decodeName(argv[2]));
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: bench_listing FOLDER [benchmark options]\n"
+                             "       bench_listing --generate DIR\n");
+        return 2;
+    }
+    benchFolder = QDir(QFile::decodeName(argv[1])).absolutePath();
+    qputenv("TOLVANE_ROOT", QFile::encodeName(benchFolder));
+    DevicePath::resetHostRoot();
+
+    benchmark::RegisterBenchmark("list", listFolder)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ls -l", lsLong)->Unit(benchmark::kMillisecond);
+    int benchArgc = argc - 1;
+    argv[1] = argv[0];
+    benchmark::Initialize(&benchArgc, argv + 1);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
