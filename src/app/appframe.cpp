@@ -1,12 +1,28 @@
 #include "app/appframe.h"
 
 #include "app/handover.h"
+#include "app/panearea.h"
 #include "app/statusbar.h"
+#include "bands/addressbar.h"
+#include "bands/bandbar.h"
 #include "platform/devicefs.h"
+#include "platform/devicepath.h"
+#include "platform/mountwatcher.h"
 #include "view/folderlistwindow.h"
+#include "view/rootdisplayname.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMimeData>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace {
+constexpr int refreshDelayMs = 2000;
+}
 
 AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
                    std::optional<QString> startPath)
@@ -16,58 +32,215 @@ AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
     setWindowTitle(QStringLiteral("Tolvane+"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("system-file-manager")));
     resize(800, 560);
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(refreshDelayMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &AppFrame::delayedRefresh);
 }
 
 AppFrame::~AppFrame() = default;
 
+QWidget* AppFrame::treePane() const { return m_tree; }
+
 void AppFrame::createPanes()
 {
+    m_bands = new BandBar(m_registry, this);
+    m_bands->Create();
+    setMenuWidget(m_bands);
+    m_bands->states().SetStatusBarCheck(m_settings.ShowStatusWnd);
+    m_bands->states().SetFolderTreeCheck(m_settings.ShowFolder);
+    m_bands->states().SetDragDropModeCheck(m_settings.DragDrop);
+    m_bands->states().SetModifierChecks(false, false);
+    connectBands();
+
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     m_folderView.setStatusBar(m_statusBar);
+    m_folderView.setAddressBarShown(m_bands->addressVisible());
 
     m_folderView.loadSettings();
     m_folderView.setSystemFolders(m_settings);
-    setCentralWidget(m_folderView.createWindow(this));
+    m_panes = new PaneArea(m_settings, this);
+    FolderListWindow* list = m_folderView.createWindow(m_panes);
     m_folderView.chooseFirstFolder(m_startPath);
     m_folderView.setViewStyle(0);
+    connectList();
 
-    if (m_settings.OverLapped) {
-        show();
+    // The folder tree's place; its contents arrive with the tree pane.
+    m_tree = new QTreeWidget(m_panes);
+    m_tree->setHeaderHidden(true);
+    m_tree->installEventFilter(this);
+    m_panes->setPanes(m_tree, list);
+    setCentralWidget(m_panes);
+    connect(m_panes, &PaneArea::splitterReleased, list, &FolderListWindow::arrange);
+
+    applyFont();
+    show();
+    if (m_settings.OverLapped)
         showMaximized();
-    } else {
-        show();
-    }
     m_statusBar->setVisible(m_settings.ShowStatusWnd != 0);
-    m_folderView.window()->currentView()->setFocus();
+    relayout();
+    list->currentView()->setFocus();
+    const ViewSettings& view = m_folderView.settings().view;
+    m_bands->states().SetSortChecks(view.SortKey, view.SortAscending != 0);
     m_folderView.list(m_folderView.currentPath(), 1);
+    m_lastFocus = list->currentView();
+
+    m_mounts = new MountWatcher(this);
+    connect(m_mounts, &MountWatcher::changed, this, [this] { requestRefresh(true); });
+}
+
+void AppFrame::connectBands()
+{
+    connect(m_bands, &BandBar::commandTriggered, this, &AppFrame::routeCommand);
+    connect(m_bands, &BandBar::heightChanged, this, &AppFrame::relayout);
+    AddressBar* address = m_bands->addressCombo();
+    m_folderView.setAddressTextSource([address] { return address->typedText(); });
+    connect(&m_folderView, &FolderView::pathShown, address, [this, address](const QString& path) {
+        address->SetAddressText(path, RootDisplayName(m_registry));
+    });
+    connect(address, &AddressBar::enterPressed, this,
+            [this](const QString& text) { m_folderView.goToPath(text); });
+    connect(address, &AddressBar::addressSelected, this, [this](const QString& text) {
+        setFocusTo(FocusPane::List);
+        m_folderView.goToPath(text);
+    });
+    connect(address, &AddressBar::editFocusIn, this, [this] {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        m_bands->states().UpdateForAddressFocus(data && data->hasText());
+    });
+    // The clipboard of entries comes with the file operations; it is empty so far.
+    connect(address, &AddressBar::editFocusOut, this,
+            [this] { m_bands->states().UpdatePasteFromFiles(false); });
+
+    CommandStates& states = m_bands->states();
+    connect(&m_folderView, &FolderView::navigationChanged, this, [&states](bool up, bool back, bool forward) {
+        states.SetUpEnabled(up);
+        states.SetBackEnabled(back);
+        states.SetForwardEnabled(forward);
+    });
+    connect(&m_folderView, &FolderView::sortChanged, this,
+            [&states](int key, bool ascending) { states.SetSortChecks(key, ascending); });
+    connect(&m_folderView, &FolderView::viewStyleChanged, this,
+            [&states](int style, int extended) { states.SetViewStyleChecks(style, extended != 0); });
+}
+
+void AppFrame::relayout()
+{
+    if (m_panes)
+        m_panes->relayout();
+}
+
+void AppFrame::toggleStatusBar()
+{
+    m_settings.ShowStatusWnd = !m_settings.ShowStatusWnd;
+    m_statusBar->setVisible(m_settings.ShowStatusWnd != 0);
+    m_bands->states().SetStatusBarCheck(m_settings.ShowStatusWnd);
+    relayout();
+}
+
+void AppFrame::toggleTree()
+{
+    m_settings.ShowFolder = !m_settings.ShowFolder;
+    if (!m_settings.ShowFolder) {
+        m_tree->hide();
+        setFocusTo(FocusPane::List);
+    } else {
+        m_tree->show();
+    }
+    m_bands->states().SetFolderTreeCheck(m_settings.ShowFolder);
+    relayout();
+}
+
+void AppFrame::applyFont()
+{
+    QFont font = QApplication::font();
+    if (m_settings.FontChange) {
+        const int dpi = screen() ? int(screen()->logicalDotsPerInchY()) : 96;
+        font = QFont(m_settings.FontName);
+        font.setPixelSize(std::max(1, dpi * m_settings.FontSize / 72));
+    }
+    for (QAbstractItemView* view : m_folderView.window()->views())
+        view->setFont(font);
+    m_tree->setFont(font);
+    update();
+}
+
+void AppFrame::requestRefresh(bool deviceChange)
+{
+    m_refreshTimer.start();
+    if (deviceChange)
+        m_pendingDeviceChange = true;
+}
+
+void AppFrame::delayedRefresh()
+{
+    m_refreshTimer.stop();
+    const auto exists = [](const QString& path) {
+        return DeviceFs::attributes(path) != INVALID_FILE_ATTRIBUTES;
+    };
+    QString path = m_folderView.currentPath();
+    if (m_pendingDeviceChange && exists(path)) {
+        // A card came or went elsewhere: only the root's listing shows it.
+        if (path.isEmpty() || path.compare(RootDisplayName(m_registry), Qt::CaseInsensitive) == 0)
+            m_folderView.list(QString(), 1);
+    } else {
+        while (!exists(path) && path.contains(QLatin1Char('\\')))
+            path = DevicePath::parentOf(path);
+        m_folderView.list(path, 1);
+    }
+    m_pendingDeviceChange = false;
 }
 
 std::uint32_t AppFrame::handleInstanceMessage(const InstanceMessage& message)
 {
-    if (message.id == InstanceMessage::BringToFront) {
+    switch (message.id) {
+    case InstanceMessage::BringToFront:
         if (isMinimized())
             showNormal();
         raise();
         activateWindow();
-        return 0;
-    }
-    // Only an existing folder is taken; anything else is ignored.
-    if (const auto path = HandOver::folderOf(message)) {
-        const std::uint32_t attributes = DeviceFs::attributes(*path);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            m_folderView.goToPath(*path);
+        break;
+    case InstanceMessage::RefreshRequest:
+        requestRefresh(false);
+        break;
+    default:
+        // Only an existing folder is taken; anything else is ignored.
+        if (const auto path = HandOver::folderOf(message)) {
+            const std::uint32_t attributes = DeviceFs::attributes(*path);
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                m_folderView.goToPath(*path);
+        }
+        break;
     }
     return 0;
 }
 
-void AppFrame::closeEvent(QCloseEvent* event)
+void AppFrame::changeEvent(QEvent* event)
+{
+    // Deactivated: remember the focus; activated again: give it back.
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow())
+            m_lastFocus = QApplication::focusWidget();
+        else if (m_lastFocus)
+            m_lastFocus->setFocus();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void AppFrame::saveAll()
 {
     // Settings are written only here: the application's values first.
-    if (!m_saved) {
-        saveAppSettings(m_registry, m_settings);
-        m_folderView.saveSettings();
-        m_saved = true;
-    }
+    if (m_saved || !m_bands)
+        return;
+    m_saved = true;
+    m_refreshTimer.stop();
+    saveAppSettings(m_registry, m_settings);
+    m_bands->Destroy();
+    m_folderView.saveSettings();
+}
+
+void AppFrame::closeEvent(QCloseEvent* event)
+{
+    saveAll();
     event->accept();
 }

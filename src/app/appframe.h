@@ -1,18 +1,26 @@
 #pragma once
 
 #include "app/appsettings.h"
+#include "app/focuscycle.h"
 #include "platform/singleinstance.h"
 #include "view/folderview.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 
 #include <optional>
 
+class BandBar;
+class MountWatcher;
+class PaneArea;
+class QTreeWidget;
 class Registry;
 class StatusBar;
 
-// The main window: owns the panes and the status bar, routes what reaches it
-// and saves the settings when it closes.
+// The main window: the command bands, the tree and list panes and the status
+// bar. Every command, key and pane event ends in routeCommand, which hands
+// it to the pane that has the focus. Settings are saved when it closes.
 class AppFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -24,18 +32,57 @@ public:
     // A message from another instance of the program; answers 0.
     std::uint32_t handleInstanceMessage(const InstanceMessage& message);
 
+    void routeCommand(int command);
+    void toggleStatusBar();
+    void toggleTree();
+    void applyFont();
+    // The coalesced refresh: the folder is listed again 2 seconds after the
+    // last request; a device change only lists it when it is the root.
+    void requestRefresh(bool deviceChange);
+    void relayout();
+
     AppSettings& settings() { return m_settings; }
     FolderView& folderView() { return m_folderView; }
+    BandBar& bands() { return *m_bands; }
     StatusBar* statusBarPane() const { return m_statusBar; }
+    QWidget* treePane() const;
+    bool ctrlKeyMode() const { return m_ctrlKeyMode; }
+    bool shiftKeyMode() const { return m_shiftKeyMode; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void connectBands();
+    void connectList();
+    FocusPane focusPane() const;
+    void moveFocus(bool forward);
+    void setFocusTo(FocusPane pane);
+    void toggleModifierMode(bool ctrl);
+    void delayedRefresh();
+    void updateForListSelection();
+    bool listKeyPressed(QKeyEvent* event);
+    bool listMousePressed(QObject* viewport, QMouseEvent* event);
+    void listTapped();
+    void routeClipboardCommand(int command);
+    void saveAll();
+
     Registry& m_registry;
     AppSettings m_settings;
     std::optional<QString> m_startPath;
+    BandBar* m_bands = nullptr;
     StatusBar* m_statusBar = nullptr;
     FolderView m_folderView;
+    QTreeWidget* m_tree = nullptr;
+    PaneArea* m_panes = nullptr;
+    MountWatcher* m_mounts = nullptr;
+    QTimer m_refreshTimer;
+    bool m_pendingDeviceChange = false;
+    bool m_ctrlKeyMode = false;
+    bool m_shiftKeyMode = false;
+    QPointer<QWidget> m_lastFocus;
     bool m_saved = false;
 };

@@ -45,8 +45,8 @@ FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* sele
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->installEventFilter(this);
-        connect(view, &QAbstractItemView::activated, this,
-                [this](const QModelIndex& index) { emit entryActivated(index.row()); });
+        connect(view, &QAbstractItemView::clicked, this, &FolderListWindow::tapped);
+        connect(view, &QAbstractItemView::doubleClicked, this, &FolderListWindow::doubleTapped);
         addWidget(view);
     }
     m_icons->setMovement(QListView::Static);
@@ -95,6 +95,8 @@ QAbstractItemView* FolderListWindow::currentView() const
 {
     return static_cast<QAbstractItemView*>(currentWidget());
 }
+
+QList<QAbstractItemView*> FolderListWindow::views() const { return {m_icons, m_details}; }
 
 int FolderListWindow::columnWidth(int column) const { return m_details->header()->sectionSize(column); }
 

@@ -23,13 +23,17 @@ public:
     QTreeView* detailsView() const { return m_details; }
     QListView* iconView() const { return m_icons; }
 
+    // Both views, for the window that routes their keys and taps.
+    QList<QAbstractItemView*> views() const;
+
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
     // Lays the icons out again.
     void arrange();
 
 signals:
-    void entryActivated(int row);
+    void tapped(const QModelIndex& index);
+    void doubleTapped(const QModelIndex& index);
     void columnClicked(int column);
     void backRequested();
     void forwardRequested();

@@ -79,7 +79,6 @@ FolderListWindow* FolderView::createWindow(QWidget* parent)
     m_largeIcons.BuildIconCache(true);
     m_display.setIconCache(m_settings.view.ViewStyle == FolderListWindow::LargeIcons ? &m_largeIcons
                                                                                      : &m_smallIcons);
-    connect(m_window, &FolderListWindow::entryActivated, this, &FolderView::openEntry);
     connect(m_window, &FolderListWindow::columnClicked, this, &FolderView::columnClicked);
     connect(m_window, &FolderListWindow::backRequested, this, &FolderView::goBack);
     connect(m_window, &FolderListWindow::forwardRequested, this, &FolderView::goForward);

@@ -1,0 +1,336 @@
+// How commands, keys and taps reach the panes: every command ends in
+// routeCommand, which follows the command table by the window with the focus.
+
+#include "app/appframe.h"
+#include "app/commandids.h"
+#include "app/keymap.h"
+#include "bands/addressbar.h"
+#include "bands/bandbar.h"
+#include "view/folderlistwindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// Commands that mean nothing among the search results.
+bool droppedInSearchResults(int command)
+{
+    switch (command) {
+    case CmdPasteShortcut: case CmdArchive: case CmdShortcut: case CmdNewFolder: case CmdGoUp:
+    case CmdPaste:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void AppFrame::connectList()
+{
+    FolderListWindow* window = m_folderView.window();
+    for (QAbstractItemView* view : window->views()) {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
+    connect(window, &FolderListWindow::tapped, this, &AppFrame::listTapped);
+    connect(window, &FolderListWindow::doubleTapped, this, [this] { m_folderView.openSelected(); });
+    connect(&m_folderView.selection(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (focusPane() == FocusPane::List)
+            updateForListSelection();
+    });
+}
+
+FocusPane AppFrame::focusPane() const
+{
+    // The window's own focus child: still known while another window is active.
+    QWidget* focus = focusWidget();
+    if (!focus)
+        return FocusPane::Other;
+    for (QAbstractItemView* view : m_folderView.window()->views()) {
+        if (focus == view)
+            return FocusPane::List;
+    }
+    if (focus == m_tree)
+        return FocusPane::Tree;
+    if (m_bands->addressCombo()->isAncestorOf(focus) || focus == m_bands->addressCombo())
+        return FocusPane::Address;
+    return FocusPane::Other;
+}
+
+void AppFrame::setFocusTo(FocusPane pane)
+{
+    switch (pane) {
+    case FocusPane::List:
+        m_folderView.window()->currentView()->setFocus(Qt::TabFocusReason);
+        break;
+    case FocusPane::Tree:
+        m_tree->setFocus(Qt::TabFocusReason);
+        break;
+    case FocusPane::Address:
+        m_bands->addressCombo()->setFocus(Qt::TabFocusReason);
+        break;
+    case FocusPane::Other:
+        break;
+    }
+}
+
+void AppFrame::moveFocus(bool forward)
+{
+    setFocusTo(nextFocus(focusPane(), forward, m_settings.ShowFolder != 0, m_bands->addressVisible()));
+}
+
+bool AppFrame::focusNextPrevChild(bool next)
+{
+    routeCommand(next ? CmdFocusNext : CmdFocusPrevious);
+    return true;
+}
+
+void AppFrame::toggleModifierMode(bool ctrl)
+{
+    // At most one sticky modifier: switching one on lets go of the other.
+    bool& mode = ctrl ? m_ctrlKeyMode : m_shiftKeyMode;
+    bool& other = ctrl ? m_shiftKeyMode : m_ctrlKeyMode;
+    if (!mode)
+        other = false;
+    mode = !mode;
+    m_bands->states().SetModifierChecks(m_ctrlKeyMode, m_shiftKeyMode);
+}
+
+void AppFrame::updateForListSelection()
+{
+    CommandStates::ListSelection selection;
+    int firstRow = -1;
+    for (const QModelIndex& index : m_folderView.selection().selectedRows()) {
+        const FileItem& item = m_folderView.model().item(index.row());
+        if (item.kind == ParentLink) {
+            selection.parentSelected = true;
+            continue;
+        }
+        ++selection.count;
+        if (firstRow < 0 || index.row() < firstRow)
+            firstRow = index.row();
+    }
+    selection.firstIsFile = firstRow >= 0 && m_folderView.model().item(firstRow).kind == File;
+    m_bands->states().UpdateForListSelection(selection, m_folderView.currentPath());
+}
+
+void AppFrame::routeClipboardCommand(int command)
+{
+    // Outside the panes the focused field handles its own text.
+    auto* field = qobject_cast<QLineEdit*>(focusWidget());
+    if (!field)
+        return;
+    if (command == CmdPaste) {
+        field->paste();
+        return;
+    }
+    if (command == CmdCut)
+        field->cut();
+    else
+        field->copy();
+    m_bands->states().SetPasteEnabled(true, false);
+}
+
+void AppFrame::routeCommand(int command)
+{
+    if (command >= CmdPreferredAppFirst && command <= CmdPreferredAppLast)
+        return; // the preferred applications come with sending
+    if (command >= CmdUserPathFirst && command <= CmdUserPathLast) {
+        m_folderView.goToPlace(command);
+        return;
+    }
+    if (command >= CmdFavoriteFirst)
+        return; // the favorites come with the folder-built menus
+    if (m_folderView.currentPath() == FolderView::SearchFolder && droppedInSearchResults(command))
+        return;
+
+    const FocusPane focus = focusPane();
+    switch (command) {
+    case CmdGoTo:
+        m_bands->ShowGoMenu();
+        break;
+    case CmdViewLarge: case CmdViewMedium: case CmdViewSmall: case CmdViewDetailed:
+    case CmdViewDetailedLineSelect:
+        m_folderView.setViewStyle(command);
+        break;
+    case CmdCycleViewStyle:
+        m_folderView.cycleViewStyle();
+        break;
+    case CmdSortName: case CmdSortType: case CmdSortSize: case CmdSortDate: case CmdSortReverse:
+        m_folderView.setSortCommand(command);
+        break;
+    case CmdDragDropMode:
+        m_settings.DragDrop = !m_settings.DragDrop;
+        m_bands->states().SetDragDropModeCheck(m_settings.DragDrop);
+        break;
+    case CmdCtrlKeyMode:
+    case CmdShiftKeyMode:
+        toggleModifierMode(command == CmdCtrlKeyMode);
+        break;
+    case CmdClearSelection:
+        setFocusTo(FocusPane::List);
+        m_folderView.selection().clearSelection();
+        break;
+    case CmdInvertSelection: {
+        setFocusTo(FocusPane::List);
+        const FolderModel& model = m_folderView.model();
+        if (model.size() > 0)
+            m_folderView.selection().select(
+                QItemSelection(model.index(0, 0), model.index(model.size() - 1, 0)),
+                QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        break;
+    }
+    case CmdSelectAll: {
+        setFocusTo(FocusPane::List);
+        const FolderModel& model = m_folderView.model();
+        if (model.size() > 0)
+            m_folderView.selection().select(
+                QItemSelection(model.index(0, 0), model.index(model.size() - 1, 0)),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        break;
+    }
+    case CmdExit:
+        close();
+        break;
+    case CmdGoBack:
+        m_folderView.goBack();
+        break;
+    case CmdGoForward:
+        m_folderView.goForward();
+        break;
+    case CmdGoRoot: case CmdGoDesktop: case CmdGoMyDocuments: case CmdGoStartMenu:
+        m_folderView.goToPlace(command);
+        break;
+    case CmdRefresh:
+        m_folderView.refresh();
+        break;
+    case CmdFocusNext:
+    case CmdFocusPrevious:
+        moveFocus(command == CmdFocusNext);
+        break;
+    case CmdAddressBar:
+        m_bands->ToggleAddressBar();
+        m_folderView.setAddressBarShown(m_bands->addressVisible());
+        relayout();
+        break;
+    case CmdToolBar:
+        m_bands->ToggleToolbar();
+        relayout();
+        break;
+    case CmdFolderTree:
+        toggleTree();
+        break;
+    case CmdStatusBar:
+        toggleStatusBar();
+        break;
+    case CmdGoUp:
+        if (focus == FocusPane::List)
+            m_folderView.goUp();
+        break;
+    case CmdOpen:
+        if (focus == FocusPane::List)
+            m_folderView.openSelected();
+        break;
+    case CmdCut: case CmdCopy: case CmdPaste:
+        if (focus == FocusPane::Address || focus == FocusPane::Other)
+            routeClipboardCommand(command);
+        break;
+    default:
+        break; // commands whose work comes with later parts of the program
+    }
+}
+
+bool AppFrame::listKeyPressed(QKeyEvent* event)
+{
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) || m_ctrlKeyMode;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (alt)
+            routeCommand(CmdProperties);
+        else
+            m_folderView.openSelected();
+        return true;
+    }
+    const KeyAction action = keyToCommand(event->key(), ctrl, alt);
+    switch (action.kind) {
+    case KeyAction::Command:
+        routeCommand(action.command);
+        return true;
+    case KeyAction::FocusAddress:
+        if (m_bands->addressVisible())
+            setFocusTo(FocusPane::Address);
+        return true;
+    case KeyAction::ContextMenu:
+        return true; // the list's context menu comes with drag and drop
+    case KeyAction::Nothing:
+        return false;
+    }
+    return false;
+}
+
+bool AppFrame::listMousePressed(QObject* viewport, QMouseEvent* event)
+{
+    // The sticky Ctrl and Shift modes make every tap a Ctrl or Shift tap.
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (m_ctrlKeyMode)
+        modifiers |= Qt::ControlModifier;
+    if (m_shiftKeyMode)
+        modifiers |= Qt::ShiftModifier;
+    if (modifiers == event->modifiers())
+        return false;
+    QMouseEvent held(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                     event->button(), event->buttons(), modifiers, event->pointingDevice());
+    QCoreApplication::sendEvent(viewport, &held);
+    return true;
+}
+
+void AppFrame::listTapped()
+{
+    const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
+    const bool anyModifier = m_ctrlKeyMode || m_shiftKeyMode ||
+                             (held & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+    if (m_folderView.settings().view.SingleTap && !anyModifier &&
+        m_folderView.selection().selectedRows().size() == 1)
+        m_folderView.openSelected();
+    // Alt with a tap stands for a right tap: the context menu comes with drag and drop.
+}
+
+bool AppFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto isListView = [this](QObject* object) {
+        const QList<QAbstractItemView*> views = m_folderView.window()->views();
+        return std::find(views.begin(), views.end(), object) != views.end();
+    };
+    const auto isListViewport = [this](QObject* object) {
+        for (QAbstractItemView* view : m_folderView.window()->views()) {
+            if (view->viewport() == object)
+                return true;
+        }
+        return false;
+    };
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (isListView(watched) && listKeyPressed(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (isListViewport(watched) && listMousePressed(watched, static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (isListView(watched))
+            updateForListSelection();
+        else if (watched == m_tree)
+            m_bands->states().UpdateForTreeFocus();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

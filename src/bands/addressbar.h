@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QComboBox>
+
+// The address field: an editable drop-down whose list holds the recent folders.
+class AddressBar : public QComboBox {
+    Q_OBJECT
+public:
+    explicit AddressBar(QWidget* parent = nullptr);
+
+    // Shows `path` (the root by its display name) and puts it on top of the list.
+    void SetAddressText(const QString& path, const QString& rootDisplayName);
+    QStringList recentList() const;
+    void setRecentList(const QStringList& list);
+    // The typed text, at most 260 characters.
+    QString typedText() const;
+
+signals:
+    // Enter in the field.
+    void enterPressed(const QString& text);
+    // An entry chosen from the drop-down list.
+    void addressSelected(const QString& text);
+    void editFocusIn();
+    void editFocusOut();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

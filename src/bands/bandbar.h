@@ -1,0 +1,86 @@
+#pragma once
+
+#include "bands/bandlayout.h"
+#include "bands/commandstates.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class AddressBar;
+class BandFrame;
+class CommandActions;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class Registry;
+
+// The command bands at the top of the main window: the menu bar, the toolbar
+// and the address bar, in rows the user can rearrange by their grippers. It
+// also keeps the states of the commands.
+class BandBar : public QWidget {
+    Q_OBJECT
+public:
+    BandBar(Registry& registry, QWidget* parent = nullptr);
+    ~BandBar() override;
+
+    // Builds the three bands in their stored order and loads the recent list.
+    void Create();
+    // Stores the band layout and the recent list.
+    void Destroy();
+
+    void ShowBand(int id, bool show);
+    void ToggleToolbar();
+    void ToggleAddressBar();
+    bool toolbarVisible() const { return m_toolbarVisible; }
+    bool addressVisible() const { return m_addressVisible; }
+
+    CommandStates& states() { return m_states; }
+    CommandActions& actions() { return *m_actions; }
+    AddressBar* addressCombo() const { return m_address; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    QMenuBar* menuBar() const { return m_menuBar; }
+    // Pops the Go menu up under the toolbar's "Go to" button.
+    void ShowGoMenu();
+
+    // The bands in display order with their current widths.
+    BandRecords bandRecords() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void commandTriggered(int command);
+    // The bands changed height: the main window lays out its panes again.
+    void heightChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Band {
+        BandRecord record;
+        BandFrame* frame = nullptr;
+    };
+
+    void buildToolBar();
+    void layoutBands();
+    int heightForWidth(int width) const override;
+    // Rows of indexes into m_bands, visible bands only.
+    std::vector<std::vector<size_t>> rows() const;
+    void onBandDragged(size_t index, QPoint delta);
+    Band* bandById(int id);
+
+    Registry& m_registry;
+    CommandActions* m_actions;
+    CommandStates m_states;
+    QMenuBar* m_menuBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    AddressBar* m_address = nullptr;
+    QMenu* m_goMenu = nullptr;
+    std::vector<Band> m_bands;
+    bool m_toolbarVisible = true;
+    bool m_addressVisible = true;
+    int m_verticalDrag = 0;
+    int m_lastHeight = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+class CommandActions;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The menu bar: "&File", "&Edit", "&View", "&Tools".
+void buildMenuBar(QMenuBar* bar, CommandActions& actions);
+// The "&Go" pop-up of the toolbar's "Go to" button.
+QMenu* buildGoMenu(QWidget* parent, CommandActions& actions);
