@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -122,7 +123,9 @@ void AppFrame::updateForListSelection()
 void AppFrame::routeClipboardCommand(int command)
 {
     // Outside the panes the focused field handles its own text.
-    auto* field = qobject_cast<QLineEdit*>(focusWidget());
+    QWidget* focus = focusWidget();
+    auto* combo = qobject_cast<QComboBox*>(focus);
+    QLineEdit* field = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(focus);
     if (!field)
         return;
     if (command == CmdPaste) {
@@ -144,8 +147,6 @@ void AppFrame::routeCommand(int command)
         m_folderView.goToPlace(command);
         return;
     }
-    if (command >= CmdFavoriteFirst)
-        return; // the favorites come with the folder-built menus
     if (m_folderView.currentPath() == FolderView::SearchFolder && droppedInSearchResults(command))
         return;
 

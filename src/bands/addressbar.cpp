@@ -19,7 +19,6 @@ AddressBar::AddressBar(QWidget* parent) : QComboBox(parent)
     setMinimumContentsLength(20);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     resize(initialWidth, sizeHint().height());
-    lineEdit()->installEventFilter(this);
     lineEdit()->setMaxLength(pathChars);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
@@ -51,27 +50,23 @@ void AddressBar::setRecentList(const QStringList& list)
 
 QString AddressBar::typedText() const { return currentText().left(pathChars); }
 
-bool AddressBar::eventFilter(QObject* watched, QEvent* event)
+void AddressBar::keyPressEvent(QKeyEvent* event)
 {
-    if (watched == lineEdit()) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                emit enterPressed(typedText());
-                return true;
-            }
-            break;
-        }
-        case QEvent::FocusIn:
-            emit editFocusIn();
-            break;
-        case QEvent::FocusOut:
-            emit editFocusOut();
-            break;
-        default:
-            break;
-        }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit enterPressed(typedText());
+        return;
     }
-    return QComboBox::eventFilter(watched, event);
+    QComboBox::keyPressEvent(event);
+}
+
+void AddressBar::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    emit editFocusIn();
+}
+
+void AddressBar::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    emit editFocusOut();
 }

@@ -1,0 +1,261 @@
+#include "app/appframe.h"
+#include "app/commandids.h"
+#include "app/statusbar.h"
+#include "bands/addressbar.h"
+#include "bands/bandbar.h"
+#include "bands/commandactions.h"
+#include "platform/registry.h"
+#include "testsupport/testenvironment.h"
+#include "view/folderlistwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+// A running main window over a small device.
+struct Window {
+    TestEnvironment env;
+    Registry registry{env.registryFile()};
+    std::unique_ptr<AppFrame> frame;
+
+    Window()
+    {
+        env.makeFolder("\\A\\Inner");
+        env.makeFolder("\\B");
+        env.makeFile("\\A\\file.txt", "abc");
+        open();
+    }
+    void open()
+    {
+        frame = std::make_unique<AppFrame>(registry, AppSettings(), std::nullopt);
+        frame->createPanes();
+        QApplication::setActiveWindow(frame.get());
+    }
+    void reopen()
+    {
+        frame->close();
+        open();
+    }
+    FolderView& view() { return frame->folderView(); }
+    bool enabled(int command) { return frame->bands().actions().action(command)->isEnabled(); }
+    bool checked(int command) { return frame->bands().actions().action(command)->isChecked(); }
+    QAbstractItemView* list() { return view().window()->currentView(); }
+    void select(const QString& name)
+    {
+        for (int row = 0; row < view().model().size(); ++row) {
+            if (view().model().item(row).name == name)
+                view().selection().select(view().model().index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    }
+};
+
+} // namespace
+
+class TestAppFrame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enablingFollowsTheListSelection();
+    void searchResultsDropCreationCommands();
+    void keysInTheListBecomeCommands();
+    void singleTapOpensUnlessAModifierIsHeld();
+    void stickyModifiersExcludeEachOther();
+    void panesAndBarsToggle();
+    void refreshRequestsAreCoalesced();
+    void deviceChangeListsNearestExistingFolder();
+    void addressFieldCopiesText();
+    void recentAddressesSurviveARestart();
+};
+
+void TestAppFrame::enablingFollowsTheListSelection()
+{
+    Window w;
+    w.view().settings().view.ShowUpLevel = 1;
+    w.view().list("\\A", 1);
+    w.list()->setFocus();
+    w.select("file.txt");
+    QVERIFY(w.enabled(CmdOpen));
+    QVERIFY(w.enabled(CmdDelete));
+    QVERIFY(w.enabled(CmdCopyPath));
+    w.select("..");
+    QVERIFY(w.enabled(CmdOpen));
+    QVERIFY(!w.enabled(CmdDelete));
+    QVERIFY(!w.enabled(CmdCopy));
+    w.view().selection().clearSelection();
+    QVERIFY(!w.enabled(CmdOpen));
+    // Up and Back follow the listing.
+    QVERIFY(w.enabled(CmdGoUp));
+    QVERIFY(w.enabled(CmdGoBack));
+    QVERIFY(!w.enabled(CmdGoForward));
+    w.view().list("", 1);
+    QVERIFY(!w.enabled(CmdGoUp));
+}
+
+void TestAppFrame::searchResultsDropCreationCommands()
+{
+    Window w;
+    w.view().list("\\A", 1);
+    w.view().searchResults().push_back({"\\A", "file.txt", FILE_ATTRIBUTE_NORMAL, 0, 3});
+    w.view().list(FolderView::SearchFolder, 1);
+    w.list()->setFocus();
+    w.frame->routeCommand(CmdGoUp);
+    QTest::keyClick(w.list(), Qt::Key_Backspace);
+    QCOMPARE(w.view().currentPath(), FolderView::SearchFolder);
+    QVERIFY(!w.enabled(CmdNewFolder));
+    w.frame->routeCommand(CmdGoBack);
+    QCOMPARE(w.view().currentPath(), QString("\\A"));
+    w.list()->setFocus();
+    w.frame->routeCommand(CmdGoUp);
+    QCOMPARE(w.view().currentPath(), QString(""));
+}
+
+void TestAppFrame::keysInTheListBecomeCommands()
+{
+    Window w;
+    w.view().list("\\A\\Inner", 1);
+    w.list()->setFocus();
+    QTest::keyClick(w.list(), Qt::Key_Backspace);
+    QCOMPARE(w.view().currentPath(), QString("\\A"));
+    QTest::keyClick(w.list(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(w.view().currentPath(), QString("\\A\\Inner"));
+    QTest::keyClick(w.list(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(w.view().settings().view.ExtendedStyle, 32);
+    QVERIFY(w.checked(CmdViewDetailedLineSelect));
+    w.view().settings().userPaths = QStringList({"\\B"});
+    QTest::keyClick(w.list(), Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(w.view().currentPath(), QString("\\B"));
+    w.view().list("\\A", 1);
+    w.select("Inner");
+    QTest::keyClick(w.list(), Qt::Key_Return);
+    QCOMPARE(w.view().currentPath(), QString("\\A\\Inner"));
+}
+
+void TestAppFrame::singleTapOpensUnlessAModifierIsHeld()
+{
+    Window w;
+    w.view().settings().view.SingleTap = 1;
+    w.view().list("", 1);
+    auto* details = qobject_cast<QTreeView*>(w.list());
+    QVERIFY(details);
+    w.frame->routeCommand(CmdCtrlKeyMode);
+    const QRect rowB = details->visualRect(w.view().model().index(1, 0));
+    QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, rowB.center());
+    QCOMPARE(w.view().currentPath(), QString(""));
+    w.frame->routeCommand(CmdCtrlKeyMode);
+    QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, rowB.center());
+    QCOMPARE(w.view().currentPath(), QString("\\B"));
+}
+
+void TestAppFrame::stickyModifiersExcludeEachOther()
+{
+    Window w;
+    w.frame->routeCommand(CmdShiftKeyMode);
+    QVERIFY(w.frame->shiftKeyMode());
+    w.frame->routeCommand(CmdCtrlKeyMode);
+    QVERIFY(w.frame->ctrlKeyMode());
+    QVERIFY(!w.frame->shiftKeyMode());
+    QVERIFY(w.checked(CmdCtrlKeyMode));
+    w.frame->routeCommand(CmdCtrlKeyMode);
+    QVERIFY(!w.frame->ctrlKeyMode());
+    QVERIFY(!w.checked(CmdCtrlKeyMode));
+    w.frame->routeCommand(CmdDragDropMode);
+    QCOMPARE(w.frame->settings().DragDrop, 0);
+    QVERIFY(!w.checked(CmdDragDropMode));
+}
+
+void TestAppFrame::panesAndBarsToggle()
+{
+    Window w;
+    QWidget* tree = w.frame->treePane();
+    QVERIFY(tree->isVisible());
+    const int listWidth = w.view().window()->width();
+    w.frame->routeCommand(CmdFolderTree);
+    QVERIFY(!tree->isVisible());
+    QVERIFY(!w.checked(CmdFolderTree));
+    QCOMPARE(w.view().window()->width(), listWidth + w.frame->settings().TreeViewWidth + 4);
+    w.frame->routeCommand(CmdStatusBar);
+    QVERIFY(!w.frame->statusBarPane()->isVisible());
+    w.frame->routeCommand(CmdAddressBar);
+    QVERIFY(!w.frame->bands().addressVisible());
+    // Without the address bar the status bar shows three parts.
+    w.frame->routeCommand(CmdStatusBar);
+    w.view().list("\\A", 1);
+    QCOMPARE(w.frame->statusBarPane()->partTexts().size(), 3);
+}
+
+void TestAppFrame::refreshRequestsAreCoalesced()
+{
+    Window w;
+    w.view().list("\\A", 1);
+    QSignalSpy listed(&w.view(), &FolderView::pathShown);
+    for (int request = 0; request < 3; ++request) {
+        w.frame->requestRefresh(false);
+        QTest::qWait(300);
+    }
+    QCOMPARE(listed.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(listed.size(), 1, 4000);
+    QTest::qWait(300);
+    QCOMPARE(listed.size(), 1);
+    // A device change while an existing folder other than the root is shown leaves the list.
+    w.frame->requestRefresh(true);
+    QTest::qWait(2500);
+    QCOMPARE(listed.size(), 1);
+}
+
+void TestAppFrame::deviceChangeListsNearestExistingFolder()
+{
+    Window w;
+    w.view().list("\\A\\Inner", 1);
+    QSignalSpy listed(&w.view(), &FolderView::pathShown);
+    QDir(w.env.host("\\A")).removeRecursively();
+    w.frame->requestRefresh(true);
+    QTRY_COMPARE_WITH_TIMEOUT(listed.size(), 1, 4000);
+    QCOMPARE(w.view().currentPath(), QString(""));
+}
+
+void TestAppFrame::addressFieldCopiesText()
+{
+    Window w;
+    QLineEdit* field = w.frame->bands().addressCombo()->lineEdit();
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    field->setText("\\some\\typed text");
+    field->setSelection(6, 5);
+    w.frame->routeCommand(CmdCopy);
+    QCOMPARE(QApplication::clipboard()->text(), QString("typed"));
+    QVERIFY(w.enabled(CmdPaste));
+    QVERIFY(!w.enabled(CmdPasteShortcut));
+    QVERIFY(!w.enabled(CmdDelete));
+    QCOMPARE(w.view().currentPath(), QString(""));
+    // Enter in the field goes to the typed folder.
+    field->setText("/A/Inner");
+    QTest::keyClick(w.frame->bands().addressCombo(), Qt::Key_Return);
+    QCOMPARE(w.view().currentPath(), QString("\\A\\Inner"));
+}
+
+void TestAppFrame::recentAddressesSurviveARestart()
+{
+    Window w;
+    for (const char* path : {"\\A", "\\B", "\\a", "\\A\\Inner"})
+        w.frame->bands().addressCombo()->SetAddressText(path, "My Handheld PC");
+    const QStringList before = w.frame->bands().addressCombo()->recentList();
+    QCOMPARE(before.mid(0, 3), QStringList({"\\A\\Inner", "\\a", "\\B"}));
+    w.frame->settings().TreeViewWidth = 250;
+    w.reopen();
+    // The first listing at start puts the root on top of the restored list.
+    QCOMPARE(w.frame->bands().addressCombo()->recentList(),
+             QStringList({"My Handheld PC", "\\A\\Inner", "\\a", "\\B"}));
+    const auto key = w.registry.openKey(RegRoot::CurrentUser, "Software\\Marrowby\\Tolvane+\\Settings");
+    QCOMPARE(w.registry.readDword(*key, "TreeViewWidth"), 250u);
+}
+
+QTEST_MAIN(TestAppFrame)
+#include "test_appframe.moc"
