@@ -77,6 +77,8 @@ void BandBar::buildToolBar()
         if (icon.isNull())
             icon = style()->standardIcon(button.fallback);
         action->setIcon(icon);
+        // Menus show check marks and texts only.
+        action->setIconVisibleInMenu(false);
         if (action->text().isEmpty())
             action->setText(QLatin1String(button.tooltip));
         action->setToolTip(QLatin1String(button.tooltip));

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int largeIconSpacing = 72;
+// Small icons and list show their names in cells of one width, as the
+// layout must not measure every name of a large folder.
+constexpr int smallCellWidth = 160;
 
 // Without full-row selection only the name shows as selected.
 class NameOnlySelectionDelegate : public QStyledItemDelegate {
@@ -51,7 +54,8 @@ FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* sele
     }
     m_icons->setMovement(QListView::Static);
     m_icons->setResizeMode(QListView::Adjust);
-    m_icons->setUniformItemSizes(true);
+    // Every presentation of this view lays out on a fixed grid, so no row is measured.
+    m_icons->setUniformItemSizes(false);
 
     m_details->setRootIsDecorated(false);
     m_details->setItemsExpandable(false);
@@ -79,8 +83,9 @@ void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect)
         m_icons->setFlow(viewStyle == List ? QListView::TopToBottom : QListView::LeftToRight);
         m_icons->setWrapping(true);
         m_icons->setWordWrap(large);
-        m_icons->setGridSize(large ? QSize(largeIconSpacing, largeIconSpacing) : QSize());
-        m_icons->setSpacing(large ? 0 : 2);
+        const int rowHeight = std::max(18, fontMetrics().height() + 4);
+        m_icons->setGridSize(large ? QSize(largeIconSpacing, largeIconSpacing)
+                                   : QSize(smallCellWidth, rowHeight));
         setCurrentWidget(m_icons);
     }
     m_details->viewport()->update();
