@@ -8,6 +8,7 @@
 #include "platform/devicefs.h"
 #include "platform/devicepath.h"
 #include "platform/mountwatcher.h"
+#include "tree/foldertree.h"
 #include "view/folderlistwindow.h"
 #include "view/rootdisplayname.h"
 
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QHeaderView>
 #include <QScreen>
-#include <QTreeWidget>
 
 namespace {
 constexpr int refreshDelayMs = 2000;
@@ -38,8 +38,6 @@ AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
 }
 
 AppFrame::~AppFrame() = default;
-
-QWidget* AppFrame::treePane() const { return m_tree; }
 
 void AppFrame::createPanes()
 {
@@ -65,10 +63,8 @@ void AppFrame::createPanes()
     m_folderView.setViewStyle(0);
     connectList();
 
-    // The folder tree's place; its contents arrive with the tree pane.
-    m_tree = new QTreeWidget(m_panes);
-    m_tree->setHeaderHidden(true);
-    m_tree->installEventFilter(this);
+    m_tree = new FolderTree(m_registry, m_folderView.specialFolderNames(), m_panes);
+    connectTree();
     m_panes->setPanes(m_tree, list);
     setCentralWidget(m_panes);
     connect(m_panes, &PaneArea::splitterReleased, list, &FolderListWindow::arrange);
@@ -175,6 +171,7 @@ void AppFrame::requestRefresh(bool deviceChange)
 void AppFrame::delayedRefresh()
 {
     m_refreshTimer.stop();
+    m_tree->SyncToPath(QString(), true, false);
     const auto exists = [](const QString& path) {
         return DeviceFs::attributes(path) != INVALID_FILE_ATTRIBUTES;
     };

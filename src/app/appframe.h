@@ -14,7 +14,7 @@
 class BandBar;
 class MountWatcher;
 class PaneArea;
-class QTreeWidget;
+class FolderTree;
 class Registry;
 class StatusBar;
 
@@ -45,7 +45,7 @@ public:
     FolderView& folderView() { return m_folderView; }
     BandBar& bands() { return *m_bands; }
     StatusBar* statusBarPane() const { return m_statusBar; }
-    QWidget* treePane() const;
+    FolderTree* treePane() const { return m_tree; }
     bool ctrlKeyMode() const { return m_ctrlKeyMode; }
     bool shiftKeyMode() const { return m_shiftKeyMode; }
 
@@ -58,13 +58,14 @@ protected:
 private:
     void connectBands();
     void connectList();
+    void connectTree();
     FocusPane focusPane() const;
     void moveFocus(bool forward);
     void setFocusTo(FocusPane pane);
     void toggleModifierMode(bool ctrl);
     void delayedRefresh();
     void updateForListSelection();
-    bool listKeyPressed(QKeyEvent* event);
+    bool paneKeyPressed(FocusPane pane, QKeyEvent* event);
     bool listMousePressed(QObject* viewport, QMouseEvent* event);
     void listTapped();
     void routeClipboardCommand(int command);
@@ -76,7 +77,7 @@ private:
     BandBar* m_bands = nullptr;
     StatusBar* m_statusBar = nullptr;
     FolderView m_folderView;
-    QTreeWidget* m_tree = nullptr;
+    FolderTree* m_tree = nullptr;
     PaneArea* m_panes = nullptr;
     MountWatcher* m_mounts = nullptr;
     QTimer m_refreshTimer;

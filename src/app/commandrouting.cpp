@@ -6,6 +6,7 @@
 #include "app/keymap.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
+#include "tree/foldertree.h"
 #include "view/folderlistwindow.h"
 
 #include <QAbstractItemView>
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -44,6 +44,18 @@ void AppFrame::connectList()
         if (focusPane() == FocusPane::List)
             updateForListSelection();
     });
+}
+
+void AppFrame::connectTree()
+{
+    m_tree->installEventFilter(this);
+    connect(&m_folderView, &FolderView::treeSyncRequested, m_tree,
+            [this](const QString& path, bool refresh) { m_tree->SyncToPath(path, refresh, true); });
+    connect(&m_folderView, &FolderView::refreshRequested, m_tree, &FolderTree::Rebuild);
+    connect(m_tree, &FolderTree::navigateRequested, this,
+            [this](const QString& path) { m_folderView.list(path, 0); });
+    connect(m_tree, &FolderTree::backRequested, &m_folderView, &FolderView::goBack);
+    connect(m_tree, &FolderTree::forwardRequested, &m_folderView, &FolderView::goForward);
 }
 
 FocusPane AppFrame::focusPane() const
@@ -246,14 +258,14 @@ void AppFrame::routeCommand(int command)
     }
 }
 
-bool AppFrame::listKeyPressed(QKeyEvent* event)
+bool AppFrame::paneKeyPressed(FocusPane pane, QKeyEvent* event)
 {
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) || m_ctrlKeyMode;
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (alt)
             routeCommand(CmdProperties);
-        else
+        else if (pane == FocusPane::List)
             m_folderView.openSelected();
         return true;
     }
@@ -316,7 +328,9 @@ bool AppFrame::eventFilter(QObject* watched, QEvent* event)
     };
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (isListView(watched) && listKeyPressed(static_cast<QKeyEvent*>(event)))
+        if (isListView(watched) && paneKeyPressed(FocusPane::List, static_cast<QKeyEvent*>(event)))
+            return true;
+        if (watched == m_tree && paneKeyPressed(FocusPane::Tree, static_cast<QKeyEvent*>(event)))
             return true;
         break;
     case QEvent::MouseButtonPress:

@@ -158,6 +158,14 @@ bool setAttributes(const QString& path, std::uint32_t bits)
 
 bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry)
 {
+    return enumerateFolderUntil(folder, [&entry](const FindData& data) {
+        entry(data);
+        return true;
+    });
+}
+
+bool enumerateFolderUntil(const QString& folder, const std::function<bool(const FindData&)>& entry)
+{
     const auto host = HostFile::encoded(folder);
     if (!host)
         return false;
@@ -179,7 +187,8 @@ bool enumerateFolder(const QString& folder, const std::function<void(const FindD
             continue; // vanished while we looked
         entryPath.truncate(prefix);
         entryPath += name;
-        entry(describe(info, entryPath, name, context));
+        if (!entry(describe(info, entryPath, name, context)))
+            break;
     }
     closedir(dir);
     return true;

@@ -33,5 +33,7 @@ bool findData(const QString& path, FindData& data);
 // Calls `entry` for every entry of `folder` (never "." or ".."). Returns false,
 // calling nothing, when the folder cannot be read.
 bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry);
+// The same, stopping as soon as `entry` returns false.
+bool enumerateFolderUntil(const QString& folder, const std::function<bool(const FindData&)>& entry);
 
 } // namespace DeviceFs

@@ -118,7 +118,7 @@ void FolderView::clear()
     m_parentEntry = false;
 }
 
-void FolderView::listFolder(const QString& path, int /*treeFlag*/)
+void FolderView::listFolder(const QString& path, int treeFlag)
 {
     WaitCursor wait;
     if (m_statusBar)
@@ -150,6 +150,7 @@ void FolderView::listFolder(const QString& path, int /*treeFlag*/)
     m_model.endListing();
 
     updateStatus(path, m_listingTotal);
+    emit treeSyncRequested(path, treeFlag != 0);
     selectListed(childFound);
     m_previousPath = path;
 }
@@ -183,6 +184,7 @@ void FolderView::listSearchResults()
         sort();
     m_model.endListing();
     updateStatus(SearchFolder, m_listingTotal);
+    emit treeSyncRequested(SearchFolder, false);
     selectListed(false);
 }
 

@@ -85,6 +85,7 @@ public:
     HistoryList& history() { return m_history; }
     SearchResultList& searchResults() { return m_searchResults; }
     bool hasParentEntry() const { return m_parentEntry; }
+    const SpecialFolderNames& specialFolderNames() const { return m_specialNames; }
 
 signals:
     // The address bar shows the folder listed.
@@ -94,6 +95,9 @@ signals:
     void viewStyleChanged(int viewStyle, int extendedStyle);
     // A file was activated; opening it is not the list's business.
     void fileOpenRequested(const QString& path);
+    // After every listing: the tree shows and selects the folder listed;
+    // `refresh` lets it read that folder's children again.
+    void treeSyncRequested(const QString& path, bool refresh);
     // Refresh asks the tree and the folder-built menus to read again.
     void refreshRequested();
 

@@ -6,6 +6,7 @@
 #include "bands/commandactions.h"
 #include "platform/registry.h"
 #include "testsupport/testenvironment.h"
+#include "tree/foldertree.h"
 #include "view/folderlistwindow.h"
 
 #include <QAction>
@@ -73,6 +74,7 @@ private slots:
     void deviceChangeListsNearestExistingFolder();
     void addressFieldCopiesText();
     void recentAddressesSurviveARestart();
+    void treeFollowsAndLeadsTheList();
 };
 
 void TestAppFrame::enablingFollowsTheListSelection()
@@ -255,6 +257,35 @@ void TestAppFrame::recentAddressesSurviveARestart()
              QStringList({"My Handheld PC", "\\A\\Inner", "\\a", "\\B"}));
     const auto key = w.registry.openKey(RegRoot::CurrentUser, "Software\\Marrowby\\Tolvane+\\Settings");
     QCOMPARE(w.registry.readDword(*key, "TreeViewWidth"), 250u);
+}
+
+void TestAppFrame::treeFollowsAndLeadsTheList()
+{
+    Window w;
+    FolderTree* tree = w.frame->treePane();
+    QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
+    w.view().goToPath("/A/Inner");
+    QCOMPARE(tree->SelectedPath(), QString("\\A\\Inner"));
+    w.list()->setFocus();
+    QTest::keyClick(w.list(), Qt::Key_Backspace);
+    QCOMPARE(tree->SelectedPath(), QString("\\A"));
+    w.frame->routeCommand(CmdGoBack);
+    QCOMPARE(tree->SelectedPath(), QString("\\A\\Inner"));
+    // A tap on a tree folder lists it at once.
+    QTreeWidgetItem* b = nullptr;
+    for (int index = 0; index < tree->rootItem()->childCount(); ++index) {
+        if (tree->rootItem()->child(index)->text(0) == "B")
+            b = tree->rootItem()->child(index);
+    }
+    QVERIFY(b);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(b).center());
+    QCOMPARE(w.view().currentPath(), QString("\\B"));
+    // Refresh reads the tree again; a hidden tree is still kept in step.
+    w.env.makeFolder("\\C");
+    w.frame->routeCommand(CmdFolderTree);
+    w.frame->routeCommand(CmdRefresh);
+    w.view().goToPath("\\C");
+    QCOMPARE(tree->SelectedPath(), QString("\\C"));
 }
 
 QTEST_MAIN(TestAppFrame)

@@ -1,0 +1,311 @@
+#include "tree/foldertree.h"
+
+#include "platform/devicefs.h"
+#include "platform/devicepath.h"
+#include "view/folderview.h"
+#include "view/rootdisplayname.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+
+constexpr int keyboardRestMs = 500;
+constexpr int imageRole = Qt::UserRole;  // the image's index, for the selected/normal pair
+constexpr int selectedImageRole = Qt::UserRole + 1;
+
+QIcon themed(const char* name, QStyle::StandardPixmap fallback)
+{
+    QIcon icon = QIcon::fromTheme(QLatin1String(name));
+    return icon.isNull() ? QApplication::style()->standardIcon(fallback) : icon;
+}
+
+bool isRecycled(const QString& name)
+{
+    return name.compare(QLatin1String("Recycled"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+FolderTree::FolderTree(Registry& registry, const SpecialFolderNames& names, QWidget* parent)
+    : QTreeWidget(parent), m_registry(registry), m_names(names)
+{
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    m_images = {themed("computer", QStyle::SP_ComputerIcon),
+                themed("folder", QStyle::SP_DirClosedIcon),
+                themed("folder-open", QStyle::SP_DirOpenIcon),
+                themed("drive-removable-media", QStyle::SP_DriveFDIcon),
+                themed("folder-documents", QStyle::SP_DirHomeIcon),
+                themed("start-here", QStyle::SP_DesktopIcon),
+                themed("network-workgroup", QStyle::SP_DriveNetIcon),
+                themed("system-search", QStyle::SP_FileDialogContentsView)};
+    m_navigationTimer.setSingleShot(true);
+    m_navigationTimer.setInterval(keyboardRestMs);
+    connect(&m_navigationTimer, &QTimer::timeout, this, &FolderTree::FlushPendingNavigation);
+    connect(this, &QTreeWidget::itemExpanded, this, &FolderTree::onExpanded);
+    connect(this, &QTreeWidget::itemCollapsed, this, &FolderTree::onCollapsed);
+    connect(this, &QTreeWidget::currentItemChanged, this, &FolderTree::onSelectionChanged);
+    Rebuild();
+}
+
+int FolderTree::imageOf(const QTreeWidgetItem* item) { return item->data(0, imageRole).toInt(); }
+
+void FolderTree::setImage(QTreeWidgetItem* item, int normal, int selected) const
+{
+    item->setData(0, imageRole, normal);
+    item->setData(0, selectedImageRole, selected);
+    item->setIcon(0, m_images.value(item->isSelected() ? selected : normal));
+}
+
+void FolderTree::chooseFolderImage(QTreeWidgetItem* item, std::uint32_t attributes) const
+{
+    const QString name = item->text(0);
+    const auto named = [&name](const QString& special) {
+        return name.compare(special, Qt::CaseInsensitive) == 0;
+    };
+    if (named(m_names.startMenu))
+        setImage(item, StartMenuImage, StartMenuImage);
+    else if (named(m_names.network))
+        setImage(item, NetworkImage, NetworkImage);
+    else if (attributes & FILE_ATTRIBUTE_TEMPORARY)
+        setImage(item, StorageCardImage, StorageCardImage);
+    else if (named(m_names.myDocuments))
+        setImage(item, MyDocumentsImage, MyDocumentsImage);
+    else
+        setImage(item, FolderImage, OpenFolderImage);
+}
+
+void FolderTree::Rebuild()
+{
+    m_ready = false;
+    QWidget* hadFocus = QApplication::focusWidget();
+    const bool wasVisible = isVisible();
+    hide();
+    m_navigationTimer.stop();
+    m_navPending = false;
+    clear();
+    m_filledByProgram.clear();
+    m_rootItem = new QTreeWidgetItem(this, {RootDisplayName(m_registry)});
+    setImage(m_rootItem, RootImage, RootImage);
+    m_rootItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    expandByProgram(m_rootItem);
+    m_searchItem = new QTreeWidgetItem(this, {FolderView::SearchFolder});
+    setImage(m_searchItem, SearchImage, SearchImage);
+    m_ready = true;
+    setVisible(wasVisible);
+    if (hadFocus)
+        hadFocus->setFocus();
+}
+
+QString FolderTree::ItemPath(const QTreeWidgetItem* item) const
+{
+    if (!item->parent())
+        return item->text(0);
+    QString path;
+    for (const QTreeWidgetItem* step = item; step->parent(); step = step->parent())
+        path.prepend(QLatin1Char('\\') + step->text(0));
+    return path;
+}
+
+QString FolderTree::SelectedPath() const
+{
+    const QTreeWidgetItem* selected = currentItem();
+    if (!selected)
+        return QString();
+    if (selected == m_rootItem)
+        return QString();
+    return ItemPath(selected);
+}
+
+int FolderTree::RefreshChildren(QTreeWidgetItem* item, bool clear)
+{
+    if (clear)
+        qDeleteAll(item->takeChildren());
+    return FillChildren(item, ItemPath(item));
+}
+
+int FolderTree::FillChildren(QTreeWidgetItem* item, const QString& path)
+{
+    if (path == FolderView::SearchFolder)
+        return 0;
+    // Children of the root are read from the device's root folder.
+    const QString folder = path == RootDisplayName(m_registry) ? QString() : path;
+    for (int index = item->childCount() - 1; index >= 0; --index) {
+        QTreeWidgetItem* child = item->child(index);
+        if (DeviceFs::attributes(DevicePath::join(folder, child->text(0))) == INVALID_FILE_ATTRIBUTES) {
+            m_filledByProgram.remove(child);
+            delete child;
+        }
+    }
+    int count = 0;
+    DeviceFs::enumerateFolder(folder, [&](const FindData& entry) {
+        if (!(entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY)) ||
+            isRecycled(entry.name))
+            return;
+        ++count;
+        for (int index = 0; index < item->childCount(); ++index) {
+            if (item->child(index)->text(0) == entry.name)
+                return;
+        }
+        auto* child = new QTreeWidgetItem(item, {entry.name});
+        chooseFolderImage(child, entry.attributes);
+        child->setChildIndicatorPolicy(HasSubfolders(folder, entry.name)
+                                           ? QTreeWidgetItem::ShowIndicator
+                                           : QTreeWidgetItem::DontShowIndicator);
+    });
+    item->setChildIndicatorPolicy(item->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
+                                                         : QTreeWidgetItem::DontShowIndicator);
+    item->sortChildren(0, Qt::AscendingOrder);
+    return count;
+}
+
+bool FolderTree::HasSubfolders(const QString& path, const QString& name) const
+{
+    // Stops at the first subfolder: a big folder costs no more than a small one.
+    bool found = false;
+    DeviceFs::enumerateFolderUntil(DevicePath::join(path, name), [&found](const FindData& entry) {
+        found = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !isRecycled(entry.name);
+        return !found;
+    });
+    return found;
+}
+
+void FolderTree::expandByProgram(QTreeWidgetItem* item)
+{
+    m_programExpanding = true;
+    if (item->isExpanded()) {
+        onExpanded(item);
+    } else {
+        item->setExpanded(true);
+    }
+    m_programExpanding = false;
+}
+
+void FolderTree::onExpanded(QTreeWidgetItem* item)
+{
+    // The program's expansions read an item once; the user's always read again.
+    if (m_programExpanding) {
+        if (m_filledByProgram.contains(item))
+            return;
+        m_filledByProgram.insert(item);
+    }
+    RefreshChildren(item, false);
+}
+
+void FolderTree::onCollapsed(QTreeWidgetItem* item)
+{
+    // Collapsing the selected folder's ancestor moves the selection onto it,
+    // and the list follows.
+    QTreeWidgetItem* selected = currentItem();
+    if (!selected || selected == item || !m_ready)
+        return;
+    for (QTreeWidgetItem* step = selected->parent(); step; step = step->parent()) {
+        if (step == item) {
+            m_ready = false;
+            setCurrentItem(item);
+            m_ready = true;
+            NavigateToSelection();
+            return;
+        }
+    }
+}
+
+void FolderTree::SyncToPath(const QString& path, bool refresh, bool select)
+{
+    m_ready = false;
+    if (path == FolderView::SearchFolder) {
+        expandByProgram(m_rootItem);
+        setCurrentItem(m_searchItem);
+        m_ready = true;
+        return;
+    }
+    m_navigationTimer.stop();
+    expandByProgram(m_rootItem);
+    QTreeWidgetItem* current = m_rootItem;
+    const QStringList components = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (qsizetype step = 0; step < components.size(); ++step) {
+        QTreeWidgetItem* match = nullptr;
+        for (int index = 0; index < current->childCount() && !match; ++index) {
+            if (current->child(index)->text(0) == components[step])
+                match = current->child(index);
+        }
+        if (!match)
+            break;
+        current = match;
+        if (step + 1 < components.size())
+            expandByProgram(current);
+    }
+    if (refresh) {
+        const bool hadChild = current->childCount() > 0;
+        const bool wasExpanded = current->isExpanded();
+        RefreshChildren(current, false);
+        m_programExpanding = true;
+        current->setExpanded(hadChild && wasExpanded);
+        m_programExpanding = false;
+    }
+    if (select)
+        setCurrentItem(current);
+    m_ready = true;
+}
+
+void FolderTree::NavigateToSelection() { emit navigateRequested(SelectedPath()); }
+
+void FolderTree::onSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    // Only the selected item shows its selected image.
+    if (previous)
+        previous->setIcon(0, m_images.value(previous->data(0, imageRole).toInt()));
+    if (current)
+        current->setIcon(0, m_images.value(current->data(0, selectedImageRole).toInt()));
+    const Cause cause = std::exchange(m_cause, Cause::Program);
+    if (!m_ready || !hasFocus())
+        return;
+    m_navigationTimer.stop();
+    if (cause == Cause::Keyboard) {
+        m_navigationTimer.start();
+        m_navPending = true;
+    } else if (cause == Cause::Pointer) {
+        NavigateToSelection();
+    }
+}
+
+void FolderTree::FlushPendingNavigation()
+{
+    m_navigationTimer.stop();
+    if (std::exchange(m_navPending, false))
+        NavigateToSelection();
+}
+
+void FolderTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Home) {
+        emit backRequested();
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_End) {
+        emit forwardRequested();
+        return;
+    }
+    m_cause = Cause::Keyboard;
+    QTreeWidget::keyPressEvent(event);
+    m_cause = Cause::Program;
+}
+
+void FolderTree::mousePressEvent(QMouseEvent* event)
+{
+    m_cause = Cause::Pointer;
+    QTreeWidget::mousePressEvent(event);
+    m_cause = Cause::Program;
+}
+
+void FolderTree::focusOutEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusOutEvent(event);
+    FlushPendingNavigation();
+}

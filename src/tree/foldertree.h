@@ -1,0 +1,78 @@
+#pragma once
+
+#include "view/iconcache.h"
+
+#include <QSet>
+#include <QTimer>
+#include <QTreeWidget>
+
+class Registry;
+
+// The tree of the device's folders beside the list: one root item, filled a
+// level at a time as items expand, and a "File Search" item for the search
+// results. It follows every listing and leads the list when the user picks a
+// folder. Items hold only their names and images; paths are rebuilt from them.
+class FolderTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum Image {
+        RootImage = 0,
+        FolderImage = 1,
+        OpenFolderImage = 2,
+        StorageCardImage = 3,
+        MyDocumentsImage = 4,
+        StartMenuImage = 5,
+        NetworkImage = 6,
+        SearchImage = 7,
+    };
+
+    FolderTree(Registry& registry, const SpecialFolderNames& names, QWidget* parent = nullptr);
+
+    void Rebuild();
+    void SyncToPath(const QString& path, bool refresh, bool select);
+    int RefreshChildren(QTreeWidgetItem* item, bool clear);
+    QString ItemPath(const QTreeWidgetItem* item) const;
+    QString SelectedPath() const;
+    void NavigateToSelection();
+    void FlushPendingNavigation();
+
+    QTreeWidgetItem* rootItem() const { return m_rootItem; }
+    QTreeWidgetItem* searchItem() const { return m_searchItem; }
+    bool isReady() const { return m_ready; }
+    // The image an item was given, by its index in the table above.
+    static int imageOf(const QTreeWidgetItem* item);
+
+signals:
+    // The list is to show this folder (the tree has selected it already).
+    void navigateRequested(const QString& path);
+    void backRequested();
+    void forwardRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int FillChildren(QTreeWidgetItem* item, const QString& path);
+    bool HasSubfolders(const QString& path, const QString& name) const;
+    void setImage(QTreeWidgetItem* item, int normal, int selected) const;
+    void chooseFolderImage(QTreeWidgetItem* item, std::uint32_t attributes) const;
+    // Expansion by the program fills an item only the first time.
+    void expandByProgram(QTreeWidgetItem* item);
+    void onExpanded(QTreeWidgetItem* item);
+    void onCollapsed(QTreeWidgetItem* item);
+    void onSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+
+    Registry& m_registry;
+    const SpecialFolderNames& m_names;
+    QList<QIcon> m_images;
+    QTreeWidgetItem* m_rootItem = nullptr;
+    QTreeWidgetItem* m_searchItem = nullptr;
+    QSet<const QTreeWidgetItem*> m_filledByProgram;
+    QTimer m_navigationTimer;
+    bool m_ready = true;
+    bool m_navPending = false;
+    bool m_programExpanding = false;
+    enum class Cause { Program, Keyboard, Pointer } m_cause = Cause::Program;
+};
