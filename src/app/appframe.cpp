@@ -37,7 +37,15 @@ AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
     connect(&m_refreshTimer, &QTimer::timeout, this, &AppFrame::delayedRefresh);
 }
 
-AppFrame::~AppFrame() = default;
+AppFrame::~AppFrame()
+{
+    // The children outlive this part of the window while it is torn down (a
+    // field losing the focus still signals): none of them may reach it now.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    m_folderView.disconnect(this);
+    m_folderView.selection().disconnect(this);
+}
 
 void AppFrame::createPanes()
 {

@@ -69,6 +69,7 @@ private:
     bool listMousePressed(QObject* viewport, QMouseEvent* event);
     void listTapped();
     void routeClipboardCommand(int command);
+    void openWithParameters();
     void saveAll();
 
     Registry& m_registry;

@@ -6,6 +6,10 @@
 #include "app/keymap.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
+#include "platform/devicepath.h"
+#include "shell/openfile.h"
+#include "shell/parameterdialog.h"
+#include "shell/shellexecute.h"
 #include "tree/foldertree.h"
 #include "view/folderlistwindow.h"
 
@@ -40,6 +44,9 @@ void AppFrame::connectList()
     }
     connect(window, &FolderListWindow::tapped, this, &AppFrame::listTapped);
     connect(window, &FolderListWindow::doubleTapped, this, [this] { m_folderView.openSelected(); });
+    connect(&m_folderView, &FolderView::fileOpenRequested, this, [this](const QString& path) {
+        OpenFile(m_folderView, path, m_settings.WindowsFolder, {});
+    });
     connect(&m_folderView.selection(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (focusPane() == FocusPane::List)
             updateForListSelection();
@@ -130,6 +137,20 @@ void AppFrame::updateForListSelection()
     }
     selection.firstIsFile = firstRow >= 0 && m_folderView.model().item(firstRow).kind == File;
     m_bands->states().UpdateForListSelection(selection, m_folderView.currentPath());
+}
+
+void AppFrame::openWithParameters()
+{
+    const int row = m_folderView.firstSelectedRow();
+    if (row < 0 || m_folderView.model().item(row).kind != File)
+        return;
+    const FileItem* entry = &m_folderView.model().item(row);
+    ParameterDialog dialog(entry->name, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The entry's own folder: among the search results the list shows no real folder.
+    ShellExecute::open(DevicePath::join(entry->folder, entry->name), dialog.parameters(), QString(),
+                       m_settings.WindowsFolder);
 }
 
 void AppFrame::routeClipboardCommand(int command)
@@ -248,6 +269,10 @@ void AppFrame::routeCommand(int command)
     case CmdOpen:
         if (focus == FocusPane::List)
             m_folderView.openSelected();
+        break;
+    case CmdParameters:
+        if (focus == FocusPane::List)
+            openWithParameters();
         break;
     case CmdCut: case CmdCopy: case CmdPaste:
         if (focus == FocusPane::Address || focus == FocusPane::Other)

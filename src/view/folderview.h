@@ -62,6 +62,8 @@ public:
     void goToPath(const std::optional<QString>& path = std::nullopt);
     void goUp();
     void openSelected();
+    // The first selected row in list order, or -1.
+    int firstSelectedRow() const;
     void openEntry(int row);
     void goBack();
     void goForward();
@@ -86,6 +88,7 @@ public:
     SearchResultList& searchResults() { return m_searchResults; }
     bool hasParentEntry() const { return m_parentEntry; }
     const SpecialFolderNames& specialFolderNames() const { return m_specialNames; }
+    const ArchiverLibs& archivers() const { return m_archivers; }
 
 signals:
     // The address bar shows the folder listed.

@@ -54,17 +54,17 @@ void FolderView::goUp()
     list(up, 1);
 }
 
-void FolderView::openSelected()
+int FolderView::firstSelectedRow() const
 {
-    const QModelIndexList rows = m_selection.selectedRows();
-    if (rows.isEmpty())
-        return;
-    // The first selected entry in list order.
-    int first = rows.first().row();
-    for (const QModelIndex& index : rows)
-        first = std::min(first, index.row());
-    openEntry(first);
+    int first = -1;
+    for (const QModelIndex& index : m_selection.selectedRows()) {
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    }
+    return first;
 }
+
+void FolderView::openSelected() { openEntry(firstSelectedRow()); }
 
 void FolderView::openEntry(int row)
 {

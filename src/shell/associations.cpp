@@ -1,0 +1,195 @@
+#include "shell/associations.h"
+
+#include "platform/devicefs.h"
+#include "platform/devicepath.h"
+#include "platform/registry.h"
+#include "shell/opencommand.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int valueChars = 260;
+const QString defaultTemplate = QStringLiteral("\"%1\"");
+
+QString commandKeyOf(const QString& className) { return className + QStringLiteral("\\Shell\\Open\\Command"); }
+QString iconKeyOf(const QString& className) { return className + QStringLiteral("\\DefaultIcon"); }
+
+// The default value of a key of HKEY_CLASSES_ROOT.
+std::optional<QString> defaultValue(Registry& registry, const QString& keyPath)
+{
+    const auto key = registry.openKey(RegRoot::ClassesRoot, keyPath);
+    if (!key)
+        return std::nullopt;
+    return registry.readString(*key, QString(), valueChars);
+}
+
+// The open command of a class, when it names a program that exists.
+std::optional<OpenCommand> programOf(AssocContext& context, const QString& command)
+{
+    const auto parsed = parseOpenCommand(command, context.windowsFolder);
+    if (!parsed || DeviceFs::attributes(parsed->programPath) == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    return parsed;
+}
+
+bool writeDefault(Registry& registry, const QString& keyPath, const QString& value)
+{
+    const auto key = registry.createKey(RegRoot::ClassesRoot, keyPath);
+    if (!key)
+        return false;
+    registry.writeString(*key, QString(), value);
+    return true;
+}
+
+} // namespace
+
+AssocContext::AssocContext(Registry& registry, const QString& windowsFolder, QWidget* owner)
+    : registry(registry), windowsFolder(windowsFolder), owner(owner)
+{
+}
+
+void FreeEntries(AssocContext& context)
+{
+    context.entries.clear();
+    context.entryUnderEdit = -1;
+}
+
+void ScanPrograms(AssocContext& context)
+{
+    FreeEntries(context);
+    Registry& registry = context.registry;
+    const auto root = registry.openKey(RegRoot::ClassesRoot, QString());
+    if (!root)
+        return;
+    for (int index = 0;; ++index) {
+        const auto keyName = registry.enumSubKey(*root, index);
+        if (!keyName)
+            break;
+        QString className = *keyName;
+        if (className.startsWith(QLatin1Char('.'))) {
+            if (className.compare(context.extension, Qt::CaseInsensitive) != 0)
+                continue;
+            const auto pointedTo = defaultValue(registry, className);
+            if (!pointedTo)
+                continue;
+            context.currentClass = *pointedTo;
+            className = *pointedTo;
+        }
+        const auto command = defaultValue(registry, commandKeyOf(className));
+        const auto description = defaultValue(registry, className);
+        if (!command || !description)
+            continue;
+        const auto program = programOf(context, *command);
+        if (!program)
+            continue;
+        AssocEntry entry;
+        entry.className = className;
+        entry.description = *description;
+        entry.programPath = program->programPath;
+        entry.parameterTemplate = program->parameterTemplate;
+        context.entries.push_back(entry);
+    }
+}
+
+void ScanExtensions(AssocContext& context)
+{
+    FreeEntries(context);
+    Registry& registry = context.registry;
+    const auto root = registry.openKey(RegRoot::ClassesRoot, QString());
+    if (!root)
+        return;
+    for (int index = 0;; ++index) {
+        const auto keyName = registry.enumSubKey(*root, index);
+        if (!keyName)
+            break;
+        if (!keyName->startsWith(QLatin1Char('.')))
+            continue;
+        const auto className = defaultValue(registry, *keyName);
+        if (!className)
+            continue;
+        const auto command = defaultValue(registry, commandKeyOf(*className));
+        const auto description = defaultValue(registry, *className);
+        if (!command || !description)
+            continue;
+        const auto program = programOf(context, *command);
+        if (!program)
+            continue;
+        AssocEntry entry;
+        if (const auto icon = defaultValue(registry, iconKeyOf(*className))) {
+            const IconLocation location = parseIconLocation(*icon, context.windowsFolder);
+            entry.iconFile = location.file;
+            entry.iconIndex = location.index;
+        }
+        entry.extension = keyName->mid(1);
+        entry.className = *className;
+        entry.description = *description;
+        entry.programPath = program->programPath;
+        entry.parameterTemplate = program->parameterTemplate;
+        context.entries.push_back(entry);
+    }
+}
+
+bool RegisterProgram(AssocContext& context, const QString& programPath, const QString& className,
+                     const QString& description, const QString& parameterTemplate,
+                     const QString& iconFile, int iconIndex)
+{
+    // A program in the Windows folder is stored by its bare name.
+    QString program = programPath;
+    if (DevicePath::parentOf(programPath).compare(context.windowsFolder, Qt::CaseInsensitive) == 0 &&
+        programPath.contains(QLatin1Char('\\')))
+        program = DevicePath::lastComponent(programPath);
+
+    QString name = className;
+    if (name.isEmpty()) {
+        const QString fileName = DevicePath::lastComponent(program);
+        const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+        name = dot < 0 ? fileName : fileName.left(dot);
+    }
+    const QString text = description.isEmpty() ? name : description;
+    const QString parameters = parameterTemplate.isNull() ? defaultTemplate : parameterTemplate;
+    const QString command = program.contains(QLatin1Char(' '))
+                                ? QStringLiteral("\"%1\" %2").arg(program, parameters)
+                                : QStringLiteral("%1 %2").arg(program, parameters);
+    const QString icon = QStringLiteral("%1,%2").arg(iconFile.isEmpty() ? program : iconFile).arg(iconIndex);
+
+    Registry& registry = context.registry;
+    return writeDefault(registry, name, text) && writeDefault(registry, commandKeyOf(name), command) &&
+           writeDefault(registry, iconKeyOf(name), icon);
+}
+
+bool AssociateExtension(AssocContext& context, const QString& className)
+{
+    return writeDefault(context.registry, context.extension, className);
+}
+
+bool DeleteKeyTree(AssocContext& context, const QString& keyPath)
+{
+    Registry& registry = context.registry;
+    const auto key = registry.openKey(RegRoot::ClassesRoot, keyPath);
+    if (!key)
+        return false;
+    // Subkeys first, each by its full path, so no top-level key of the same name is touched.
+    while (const auto child = registry.enumSubKey(*key, 0)) {
+        if (!DeleteKeyTree(context, keyPath + QLatin1Char('\\') + *child))
+            return false;
+    }
+    return registry.deleteKey(RegRoot::ClassesRoot, keyPath);
+}
+
+AssocEntry* FindSelectedEntry(AssocContext& context, const QTreeWidget* list, int column, MatchBy matchBy)
+{
+    const QTreeWidgetItem* selected = nullptr;
+    for (int row = 0; row < list->topLevelItemCount() && !selected; ++row) {
+        if (list->topLevelItem(row)->isSelected())
+            selected = list->topLevelItem(row);
+    }
+    if (!selected)
+        return nullptr;
+    const QString text = selected->text(column);
+    for (AssocEntry& entry : context.entries) {
+        if ((matchBy == MatchBy::Description ? entry.description : entry.extension) == text)
+            return &entry;
+    }
+    return nullptr;
+}

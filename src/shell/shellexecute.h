@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Opening a file the way the desktop does, never through a command shell.
+namespace ShellExecute {
+
+// What opening a file comes down to: a program started with an argument
+// vector, or the desktop's default application for the file.
+struct Launch {
+    enum Kind { Program, DesktopDefault, Nothing };
+    Kind kind = Nothing;
+    QString program;        // host path
+    QStringList arguments;  // host paths where the text named a device path
+    QString file;           // host path, for the desktop's default application
+    QString workingFolder;  // host path or empty
+};
+
+// A file whose extension has an open command in HKEY_CLASSES_ROOT starts
+// that program with "%1" filled in (and the typed parameters after it); a
+// host executable runs itself with the parameters; anything else goes to the
+// desktop's default application. Parameters are split like a command line but
+// never interpreted.
+Launch plan(const QString& devicePath, const QString& parameters, const QString& workingFolder,
+            const QString& windowsFolder);
+// Starts what the plan says; false when it could not be started. Never waits
+// for the program.
+bool start(const Launch& launch);
+// plan, then start.
+bool open(const QString& devicePath, const QString& parameters, const QString& workingFolder,
+          const QString& windowsFolder);
+
+} // namespace ShellExecute
