@@ -149,8 +149,8 @@ void AppFrame::openWithParameters()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The entry's own folder: among the search results the list shows no real folder.
-    ShellExecute::open(DevicePath::join(entry->folder, entry->name), dialog.parameters(), QString(),
-                       m_settings.WindowsFolder);
+    ShellExecute::open(m_registry, DevicePath::join(entry->folder, entry->name), dialog.parameters(),
+                       QString(), m_settings.WindowsFolder);
 }
 
 void AppFrame::routeClipboardCommand(int command)

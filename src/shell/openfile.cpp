@@ -43,5 +43,5 @@ bool OpenFile(FolderView& view, const QString& path, const QString& windowsFolde
                                    (archivers.zip && sameText(extension, ".zip")));
     if (archiveOpensHere && extractSelection)
         return extractSelection();
-    return ShellExecute::open(file, parameters, QString(), windowsFolder);
+    return ShellExecute::open(view.registry(), file, parameters, QString(), windowsFolder);
 }

@@ -24,13 +24,12 @@ std::optional<QString> defaultValue(Registry& registry, const QString& keyPath)
 }
 
 // The open command registered for the file's extension.
-std::optional<QString> registeredCommand(const QString& devicePath)
+std::optional<QString> registeredCommand(Registry& registry, const QString& devicePath)
 {
     const QString name = DevicePath::lastComponent(devicePath);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return std::nullopt;
-    Registry& registry = Registry::global();
     const auto className = defaultValue(registry, name.mid(dot));
     if (!className || className->isEmpty())
         return std::nullopt;
@@ -53,10 +52,36 @@ QStringList hostArguments(const QStringList& arguments)
     return host;
 }
 
+// A registered program and the words of its command after it.
+struct ProgramCommand {
+    QString program;
+    QStringList templateWords;
+};
+
+// The program of an open command: up to its ".exe" as the device writes
+// them, else the command's first word, as host programs are named. A bare
+// name is looked for in the Windows folder, then on the search path.
+std::optional<ProgramCommand> programCommandOf(const QString& command, const QString& windowsFolder)
+{
+    if (const auto parsed = parseOpenCommand(command, windowsFolder))
+        return ProgramCommand{parsed->programPath, QProcess::splitCommand(parsed->parameterTemplate)};
+    QStringList words = QProcess::splitCommand(command);
+    if (words.isEmpty())
+        return std::nullopt;
+    ProgramCommand result{words.takeFirst(), words};
+    if (!result.program.contains(QLatin1Char('\\'))) {
+        const QString inWindows = windowsFolder + QLatin1Char('\\') + result.program;
+        const auto host = DevicePath::toHost(inWindows);
+        if (host && QFileInfo(*host).isExecutable())
+            result.program = inWindows;
+    }
+    return result;
+}
+
 } // namespace
 
-Launch plan(const QString& devicePath, const QString& parameters, const QString& workingFolder,
-            const QString& windowsFolder)
+Launch plan(Registry& registry, const QString& devicePath, const QString& parameters,
+            const QString& workingFolder, const QString& windowsFolder)
 {
     Launch launch;
     const auto hostFile = DevicePath::toHost(devicePath);
@@ -65,15 +90,15 @@ Launch plan(const QString& devicePath, const QString& parameters, const QString&
     launch.workingFolder = workingFolder.isEmpty() ? QString() : DevicePath::toHost(workingFolder).value_or(QString());
     const QStringList typed = QProcess::splitCommand(parameters);
 
-    if (const auto command = registeredCommand(devicePath)) {
-        if (const auto parsed = parseOpenCommand(*command, windowsFolder)) {
-            // The template is split first, so the file's name, whatever it
-            // holds, stays within one argument.
-            for (QString argument : QProcess::splitCommand(parsed->parameterTemplate))
-                launch.arguments.append(argument.replace(QLatin1String("%1"), *hostFile));
+    if (const auto command = registeredCommand(registry, devicePath)) {
+        if (const auto parsed = programCommandOf(*command, windowsFolder)) {
+            // The template is split before the file goes in, so the file's
+            // name, whatever it holds, stays within one argument.
+            for (QString word : parsed->templateWords)
+                launch.arguments.append(word.replace(QLatin1String("%1"), *hostFile));
             launch.arguments += hostArguments(typed);
             launch.kind = Launch::Program;
-            launch.program = hostArgument(parsed->programPath);
+            launch.program = hostArgument(parsed->program);
             return launch;
         }
     }
@@ -102,10 +127,10 @@ bool start(const Launch& launch)
     return false;
 }
 
-bool open(const QString& devicePath, const QString& parameters, const QString& workingFolder,
-          const QString& windowsFolder)
+bool open(Registry& registry, const QString& devicePath, const QString& parameters,
+          const QString& workingFolder, const QString& windowsFolder)
 {
-    return start(plan(devicePath, parameters, workingFolder, windowsFolder));
+    return start(plan(registry, devicePath, parameters, workingFolder, windowsFolder));
 }
 
 } // namespace ShellExecute

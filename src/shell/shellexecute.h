@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class Registry;
+
 // Opening a file the way the desktop does, never through a command shell.
 namespace ShellExecute {
 
@@ -22,13 +24,13 @@ struct Launch {
 // host executable runs itself with the parameters; anything else goes to the
 // desktop's default application. Parameters are split like a command line but
 // never interpreted.
-Launch plan(const QString& devicePath, const QString& parameters, const QString& workingFolder,
-            const QString& windowsFolder);
+Launch plan(Registry& registry, const QString& devicePath, const QString& parameters,
+            const QString& workingFolder, const QString& windowsFolder);
 // Starts what the plan says; false when it could not be started. Never waits
 // for the program.
 bool start(const Launch& launch);
 // plan, then start.
-bool open(const QString& devicePath, const QString& parameters, const QString& workingFolder,
-          const QString& windowsFolder);
+bool open(Registry& registry, const QString& devicePath, const QString& parameters,
+          const QString& workingFolder, const QString& windowsFolder);
 
 } // namespace ShellExecute

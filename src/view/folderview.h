@@ -32,6 +32,7 @@ public:
     ~FolderView() override;
 
     FolderViewSettings& settings() { return m_settings; }
+    Registry& registry() { return m_registry; }
     void loadSettings();
     // Takes the column widths from the details view, then stores everything.
     void saveSettings();

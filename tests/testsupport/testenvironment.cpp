@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 TestEnvironment::TestEnvironment()
@@ -33,6 +34,7 @@ void TestEnvironment::makeFolder(const QString& devicePath) const
 
 void TestEnvironment::makeFile(const QString& devicePath, const QByteArray& content) const
 {
+    QDir().mkpath(QFileInfo(host(devicePath)).absolutePath());
     QFile file(host(devicePath));
     if (file.open(QIODevice::WriteOnly))
         file.write(content);

@@ -1,0 +1,265 @@
+#include "platform/registry.h"
+#include "platform/shortcutfile.h"
+#include "shell/associations.h"
+#include "shell/opencommand.h"
+#include "shell/openfile.h"
+#include "shell/shellexecute.h"
+#include "testsupport/testenvironment.h"
+#include "view/folderview.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString windows = "\\Windows";
+
+void writeDefault(Registry& registry, const QString& key, const QString& value)
+{
+    registry.writeString(*registry.createKey(RegRoot::ClassesRoot, key), QString(), value);
+}
+
+QString defaultOf(Registry& registry, const QString& key)
+{
+    const auto opened = registry.openKey(RegRoot::ClassesRoot, key);
+    return opened ? registry.readString(*opened, QString(), 260).value_or("<none>") : "<no key>";
+}
+
+void makeExecutable(const TestEnvironment& env, const QString& devicePath)
+{
+    env.makeFile(devicePath, "#!/bin/sh\n");
+    QFile::setPermissions(env.host(devicePath), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+class TestOpening : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openCommands_data();
+    void openCommands();
+    void iconLocations();
+    void shortcutTargets_data();
+    void shortcutTargets();
+    void scansListOnlyExistingPrograms();
+    void registerProgram();
+    void deleteKeyTreeStaysInside();
+    void launchKeepsEveryArgumentLiteral();
+    void launchChoosesByFile();
+    void shortcutToAFolderIsListed();
+};
+
+void TestOpening::openCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("parameters");
+    QTest::newRow("quoted with %1") << R"("\Program Files\Tool\app.exe" "%1")" << true
+                                    << R"(\Program Files\Tool\app.exe)" << R"("%1")";
+    QTest::newRow("bare with %1") << "pword.exe %1" << true << R"(\Windows\pword.exe)" << "%1";
+    QTest::newRow("bare alone") << "pword.exe" << true << R"(\Windows\pword.exe)" << "";
+    QTest::newRow("upper case") << "\\Apps\\VIEW.EXE   -r %1" << true << "\\Apps\\VIEW.EXE" << "-r %1";
+    QTest::newRow("exe inside a folder name") << R"(\Tools.exec\run.exe %1)" << true << R"(\Tools.exe)" << R"(\run.exe %1)";
+    QTest::newRow("a later dot") << R"(\my.folder\app.exe)" << true << R"(\my.folder\app.exe)" << "";
+    QTest::newRow("no exe") << R"(\Windows\viewer.dll,Open %1)" << false << "" << "";
+}
+
+void TestOpening::openCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, found);
+    QFETCH(QString, program);
+    QFETCH(QString, parameters);
+    const auto parsed = parseOpenCommand(command, windows);
+    QCOMPARE(parsed.has_value(), found);
+    if (!found)
+        return;
+    QCOMPARE(parsed->programPath, program);
+    QCOMPARE(parsed->parameterTemplate, parameters);
+}
+
+void TestOpening::iconLocations()
+{
+    const IconLocation full = parseIconLocation(R"(\Windows\pword.exe,-1)", windows);
+    QCOMPARE(full.file, QString(R"(\Windows\pword.exe)"));
+    QCOMPARE(full.index, -1);
+    const IconLocation bare = parseIconLocation("pword.exe,2", windows);
+    QCOMPARE(bare.file, QString(R"(\Windows\pword.exe)"));
+    QCOMPARE(bare.index, 2);
+    QCOMPARE(parseIconLocation(R"(\a,b\x.exe,12abc)", windows).index, 12);
+    QCOMPARE(parseIconLocation(R"(\a,b\x.exe,12abc)", windows).file, QString(R"(\a,b\x.exe)"));
+    QCOMPARE(parseIconLocation("app.exe", windows).index, 0);
+}
+
+void TestOpening::shortcutTargets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("parameters");
+    QTest::newRow("quoted with arguments") << R"("\My Documents\a b.txt" -x)" << R"(\My Documents\a b.txt)" << "-x";
+    QTest::newRow("quoted alone") << R"("\My Documents\a b.txt")" << R"(\My Documents\a b.txt)" << "";
+    QTest::newRow("unquoted with a space") << R"(\My Documents\a b.txt)" << R"(\My)" << R"(Documents\a b.txt)";
+    QTest::newRow("unquoted alone") << R"(\Windows\pword.exe)" << R"(\Windows\pword.exe)" << "";
+    QTest::newRow("unclosed quote") << R"("\a b)" << R"(\a b)" << "";
+}
+
+void TestOpening::shortcutTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, path);
+    QFETCH(QString, parameters);
+    const ShortcutTarget split = splitShortcutTarget(target);
+    QCOMPARE(split.path, path);
+    QCOMPARE(split.parameters, parameters);
+
+    // Through a shortcut file on the device.
+    TestEnvironment env;
+    QVERIFY(ShortcutFile::create("\\link.lnk", target));
+    QVERIFY(!ShortcutFile::create("\\link.lnk", "\\other")); // the name exists
+    QCOMPARE(ShortcutFile::target("\\link.lnk"), target);
+}
+
+void TestOpening::scansListOnlyExistingPrograms()
+{
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    env.makeFile("\\Windows\\pword.exe");
+    env.makeFile("\\Program Files\\Tool\\app.exe");
+    writeDefault(registry, ".doc", "pwordfile");
+    writeDefault(registry, "pwordfile", "Document");
+    writeDefault(registry, "pwordfile\\Shell\\Open\\Command", "pword.exe %1");
+    writeDefault(registry, "pwordfile\\DefaultIcon", "pword.exe,-3");
+    writeDefault(registry, ".pic", "picfile");
+    writeDefault(registry, "picfile", "Picture");
+    writeDefault(registry, "picfile\\Shell\\Open\\Command", R"("\Program Files\Tool\app.exe" "%1")");
+    writeDefault(registry, ".gone", "gonefile");
+    writeDefault(registry, "gonefile", "Vanished");
+    writeDefault(registry, "gonefile\\Shell\\Open\\Command", R"(\Apps\missing.exe %1)");
+    writeDefault(registry, "libfile", "Library");
+    writeDefault(registry, "libfile\\Shell\\Open\\Command", R"(\Windows\view.dll %1)");
+
+    AssocContext context(registry, windows, nullptr);
+    ScanExtensions(context);
+    QCOMPARE(context.entries.size(), size_t(2));
+    QCOMPARE(context.entries[0].extension, QString("doc"));
+    QCOMPARE(context.entries[0].programPath, QString(R"(\Windows\pword.exe)"));
+    QCOMPARE(context.entries[0].iconFile, QString(R"(\Windows\pword.exe)"));
+    QCOMPARE(context.entries[0].iconIndex, -3);
+    QCOMPARE(context.entries[1].description, QString("Picture"));
+    QCOMPARE(context.entries[1].parameterTemplate, QString(R"("%1")"));
+
+    context.extension = ".DOC";
+    ScanPrograms(context);
+    QStringList classes;
+    for (const AssocEntry& entry : context.entries)
+        classes.append(entry.className);
+    // The matching extension stands for its class; it comes first in key order.
+    QCOMPARE(classes, QStringList({"pwordfile", "picfile", "pwordfile"}));
+    QCOMPARE(context.currentClass, QString("pwordfile"));
+    QVERIFY(context.entries[0].extension.isNull());
+}
+
+void TestOpening::registerProgram()
+{
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    AssocContext context(registry, windows, nullptr);
+    QVERIFY(RegisterProgram(context, R"(\Windows\notes.exe)", {}, {}, {}, {}, 0));
+    QCOMPARE(defaultOf(registry, "notes"), QString("notes"));
+    QCOMPARE(defaultOf(registry, "notes\\Shell\\Open\\Command"), QString(R"(notes.exe "%1")"));
+    QCOMPARE(defaultOf(registry, "notes\\DefaultIcon"), QString("notes.exe,0"));
+
+    QVERIFY(RegisterProgram(context, R"(\Storage Card\My Tool.exe)", {}, {}, {}, {}, 0));
+    QCOMPARE(defaultOf(registry, "My Tool\\Shell\\Open\\Command"), QString(R"("\Storage Card\My Tool.exe" "%1")"));
+    QCOMPARE(defaultOf(registry, "My Tool\\DefaultIcon"), QString(R"(\Storage Card\My Tool.exe,0)"));
+
+    context.extension = ".txt";
+    QVERIFY(AssociateExtension(context, "notes"));
+    QCOMPARE(defaultOf(registry, ".txt"), QString("notes"));
+}
+
+void TestOpening::deleteKeyTreeStaysInside()
+{
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    writeDefault(registry, ".abc", "abcfile");
+    writeDefault(registry, ".abc\\Shell\\Open", "x");
+    writeDefault(registry, ".abc\\ShellNew", "y");
+    writeDefault(registry, "Shell", "a top-level key of the same name");
+    writeDefault(registry, "ShellNew", "another");
+    AssocContext context(registry, windows, nullptr);
+    QVERIFY(DeleteKeyTree(context, ".abc"));
+    QCOMPARE(defaultOf(registry, ".abc"), QString("<no key>"));
+    QCOMPARE(defaultOf(registry, "Shell"), QString("a top-level key of the same name"));
+    QCOMPARE(defaultOf(registry, "ShellNew"), QString("another"));
+    QVERIFY(!DeleteKeyTree(context, ".abc"));
+}
+
+void TestOpening::launchKeepsEveryArgumentLiteral()
+{
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    writeDefault(registry, ".txt", "txtfile");
+    writeDefault(registry, "txtfile\\Shell\\Open\\Command", R"(viewer --open "%1")");
+    const QString name = R"(a;b $(touch x) "q".txt)";
+    env.makeFile("\\" + name);
+    const ShellExecute::Launch launch =
+        ShellExecute::plan(registry, "\\" + name, R"("one; two" $(rm -rf x) 'three four' \docs\a.txt)", {}, windows);
+    QCOMPARE(launch.kind, ShellExecute::Launch::Program);
+    QCOMPARE(launch.program, QString("viewer"));
+    QCOMPARE(launch.arguments, QStringList({"--open", env.host("\\" + name), "one; two", "$(rm", "-rf",
+                                            "x)", "'three", "four'", env.host("\\docs\\a.txt")}));
+}
+
+void TestOpening::launchChoosesByFile()
+{
+    TestEnvironment env;
+    makeExecutable(env, "\\bin\\tool");
+    env.makeFile("\\notes.unknownext");
+    makeExecutable(env, "\\Windows\\pword.exe");
+    Registry registry(env.registryFile());
+    writeDefault(registry, ".pwd", "pwordfile");
+    writeDefault(registry, "pwordfile\\Shell\\Open\\Command", "pword.exe %1");
+    env.makeFile("\\letter.pwd");
+
+    const auto program = ShellExecute::plan(registry, "\\bin\\tool", "-v", "\\bin", windows);
+    QCOMPARE(program.kind, ShellExecute::Launch::Program);
+    QCOMPARE(program.program, env.host("\\bin\\tool"));
+    QCOMPARE(program.arguments, QStringList({"-v"}));
+    QCOMPARE(program.workingFolder, env.host("\\bin"));
+
+    const auto document = ShellExecute::plan(registry, "\\notes.unknownext", "ignored", {}, windows);
+    QCOMPARE(document.kind, ShellExecute::Launch::DesktopDefault);
+    QCOMPARE(document.file, env.host("\\notes.unknownext"));
+
+    const auto associated = ShellExecute::plan(registry, "\\letter.pwd", {}, {}, windows);
+    QCOMPARE(associated.program, env.host("\\Windows\\pword.exe"));
+    QCOMPARE(associated.arguments, QStringList({env.host("\\letter.pwd")}));
+
+    QCOMPARE(ShellExecute::plan(registry, "\\..\\escape", {}, {}, windows).kind, ShellExecute::Launch::Nothing);
+    // A program that cannot be started is a plain failure.
+    ShellExecute::Launch missing;
+    missing.kind = ShellExecute::Launch::Program;
+    missing.program = env.host("\\bin\\missing");
+    QVERIFY(!ShellExecute::start(missing));
+}
+
+void TestOpening::shortcutToAFolderIsListed()
+{
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    env.makeFolder("\\My Folder\\Sub");
+    QVERIFY(ShortcutFile::create("\\folder.lnk", "\"\\My Folder\\Sub\""));
+    FolderView view(registry);
+    view.list("", 1);
+    bool extracted = false;
+    const auto extract = [&extracted] { return extracted = true; };
+    QVERIFY(OpenFile(view, "\\folder.lnk", windows, extract));
+    QCOMPARE(view.currentPath(), QString("\\My Folder\\Sub"));
+    QVERIFY(!extracted);
+}
+
+QTEST_MAIN(TestOpening)
+#include "test_opening.moc"
