@@ -75,6 +75,7 @@ private slots:
     void addressFieldCopiesText();
     void recentAddressesSurviveARestart();
     void treeFollowsAndLeadsTheList();
+    void chosenFontFollowsTheScreen();
 };
 
 void TestAppFrame::enablingFollowsTheListSelection()
@@ -286,6 +287,21 @@ void TestAppFrame::treeFollowsAndLeadsTheList()
     w.frame->routeCommand(CmdRefresh);
     w.view().goToPath("\\C");
     QCOMPARE(tree->SelectedPath(), QString("\\C"));
+}
+
+void TestAppFrame::chosenFontFollowsTheScreen()
+{
+    Window w;
+    w.frame->settings().FontChange = 1;
+    w.frame->settings().FontSize = 12;
+    w.frame->settings().FontName = "DejaVu Sans";
+    w.frame->applyFont();
+    const int dpi = int(w.frame->screen()->logicalDotsPerInchY());
+    QCOMPARE(w.list()->font().pixelSize(), dpi * 12 / 72);
+    QCOMPARE(w.frame->treePane()->font().pixelSize(), dpi * 12 / 72);
+    w.frame->settings().FontChange = 0;
+    w.frame->applyFont();
+    QCOMPARE(w.list()->font(), QApplication::font());
 }
 
 QTEST_MAIN(TestAppFrame)
