@@ -89,6 +89,8 @@ void FolderTree::Rebuild()
     hide();
     m_navigationTimer.stop();
     m_navPending = false;
+    // Let go of the selection before its item goes.
+    setCurrentItem(nullptr);
     clear();
     m_filledByProgram.clear();
     m_rootItem = new QTreeWidgetItem(this, {RootDisplayName(m_registry)});
@@ -125,8 +127,17 @@ QString FolderTree::SelectedPath() const
 
 int FolderTree::RefreshChildren(QTreeWidgetItem* item, bool clear)
 {
-    if (clear)
+    if (clear) {
+        for (QTreeWidgetItem* step = currentItem(); step; step = step->parent()) {
+            if (step->parent() == item) {
+                setCurrentItem(item);
+                break;
+            }
+        }
+        for (int index = 0; index < item->childCount(); ++index)
+            forgetFilled(item->child(index));
         qDeleteAll(item->takeChildren());
+    }
     return FillChildren(item, ItemPath(item));
 }
 
@@ -139,7 +150,14 @@ int FolderTree::FillChildren(QTreeWidgetItem* item, const QString& path)
     for (int index = item->childCount() - 1; index >= 0; --index) {
         QTreeWidgetItem* child = item->child(index);
         if (DeviceFs::attributes(DevicePath::join(folder, child->text(0))) == INVALID_FILE_ATTRIBUTES) {
-            m_filledByProgram.remove(child);
+            // A selection inside the vanished folder moves up to its parent first.
+            for (QTreeWidgetItem* step = currentItem(); step; step = step->parent()) {
+                if (step == child) {
+                    setCurrentItem(item);
+                    break;
+                }
+            }
+            forgetFilled(child);
             delete child;
         }
     }
@@ -174,6 +192,13 @@ bool FolderTree::HasSubfolders(const QString& path, const QString& name) const
         return !found;
     });
     return found;
+}
+
+void FolderTree::forgetFilled(const QTreeWidgetItem* item)
+{
+    m_filledByProgram.remove(item);
+    for (int index = 0; index < item->childCount(); ++index)
+        forgetFilled(item->child(index));
 }
 
 void FolderTree::expandByProgram(QTreeWidgetItem* item)

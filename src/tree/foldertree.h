@@ -60,6 +60,8 @@ private:
     void chooseFolderImage(QTreeWidgetItem* item, std::uint32_t attributes) const;
     // Expansion by the program fills an item only the first time.
     void expandByProgram(QTreeWidgetItem* item);
+    // Drops an item and its descendants from the record of program expansions.
+    void forgetFilled(const QTreeWidgetItem* item);
     void onExpanded(QTreeWidgetItem* item);
     void onCollapsed(QTreeWidgetItem* item);
     void onSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);

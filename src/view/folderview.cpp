@@ -11,7 +11,6 @@
 
 #include <QAbstractItemView>
 
-
 const QString FolderView::SearchFolder = QStringLiteral("File Search");
 
 namespace {
@@ -77,8 +76,7 @@ FolderListWindow* FolderView::createWindow(QWidget* parent)
     m_window->setColumnWidth(FolderModel::ModifiedColumn, m_settings.view.ModifiedWidth);
     m_smallIcons.BuildIconCache(false);
     m_largeIcons.BuildIconCache(true);
-    m_display.setIconCache(m_settings.view.ViewStyle == FolderListWindow::LargeIcons ? &m_largeIcons
-                                                                                     : &m_smallIcons);
+    useIconsOfViewStyle();
     connect(m_window, &FolderListWindow::columnClicked, this, &FolderView::columnClicked);
     connect(m_window, &FolderListWindow::backRequested, this, &FolderView::goBack);
     connect(m_window, &FolderListWindow::forwardRequested, this, &FolderView::goForward);

@@ -111,6 +111,7 @@ private:
     void selectListed(bool childFound);
     void updateStatus(const QString& path, std::uint64_t total);
     QWidget* messageOwner() const;
+    void useIconsOfViewStyle();
 
     Registry& m_registry;
     FolderViewSettings m_settings;

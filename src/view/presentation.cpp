@@ -84,14 +84,20 @@ void FolderView::setViewStyle(int command)
     default:
         break; // re-apply: full-row selection is not restored
     }
-    m_display.setIconCache(view.ViewStyle == FolderListWindow::LargeIcons ? &m_largeIcons
-                                                                           : &m_smallIcons);
+    useIconsOfViewStyle();
     if (m_window) {
         m_window->setPresentation(view.ViewStyle, view.ExtendedStyle != 0);
         m_window->arrange();
     }
     m_model.redrawAll();
     emit viewStyleChanged(view.ViewStyle, view.ExtendedStyle);
+}
+
+void FolderView::useIconsOfViewStyle()
+{
+    // Large icons for the large-icon view, small ones for every other.
+    m_display.setIconCache(m_settings.view.ViewStyle == FolderListWindow::LargeIcons ? &m_largeIcons
+                                                                                     : &m_smallIcons);
 }
 
 void FolderView::cycleViewStyle()

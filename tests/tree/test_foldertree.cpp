@@ -139,6 +139,12 @@ void TestFolderTree::refreshShowsChangesOfTheFolder()
     QCOMPARE(childNames(windows), QStringList({"Fonts", "Start Menu"}));
     t.tree->SyncToPath("\\Windows", true, true);
     QCOMPARE(childNames(windows), QStringList({"New", "Start Menu"}));
+    // A selected folder that vanished hands the selection to its parent.
+    t.tree->SyncToPath("\\Windows\\New", false, true);
+    QDir(t.env.host("\\Windows\\New")).removeRecursively();
+    t.tree->SyncToPath("\\Windows", true, false);
+    QCOMPARE(t.tree->currentItem(), windows);
+    QCOMPARE(childNames(windows), QStringList({"Start Menu"}));
 }
 
 void TestFolderTree::refreshKeepsCollapsedItemsCollapsed()
