@@ -12,25 +12,41 @@ namespace {
 constexpr int valueChars = 260;
 const QString defaultTemplate = QStringLiteral("\"%1\"");
 
-QString commandKeyOf(const QString& className) { return className + QStringLiteral("\\Shell\\Open\\Command"); }
 QString iconKeyOf(const QString& className) { return className + QStringLiteral("\\DefaultIcon"); }
 
-// The default value of a key of HKEY_CLASSES_ROOT.
-std::optional<QString> defaultValue(Registry& registry, const QString& keyPath)
+// An entry for a class whose open command names a program that exists.
+std::optional<AssocEntry> programEntry(AssocContext& context, const QString& className)
 {
-    const auto key = registry.openKey(RegRoot::ClassesRoot, keyPath);
-    if (!key)
+    const auto command = classDefaultValue(context.registry, openCommandKeyOf(className));
+    const auto description = classDefaultValue(context.registry, className);
+    if (!command || !description)
         return std::nullopt;
-    return registry.readString(*key, QString(), valueChars);
+    const auto program = parseOpenCommand(*command, context.windowsFolder);
+    if (!program || DeviceFs::attributes(program->programPath) == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    AssocEntry entry;
+    entry.className = className;
+    entry.description = *description;
+    entry.programPath = program->programPath;
+    entry.parameterTemplate = program->parameterTemplate;
+    return entry;
 }
 
-// The open command of a class, when it names a program that exists.
-std::optional<OpenCommand> programOf(AssocContext& context, const QString& command)
+// Calls `visit` with the name of every top-level key of HKEY_CLASSES_ROOT, in
+// order, after dropping the old entries.
+void forEachClassKey(AssocContext& context, const std::function<void(const QString&)>& visit)
 {
-    const auto parsed = parseOpenCommand(command, context.windowsFolder);
-    if (!parsed || DeviceFs::attributes(parsed->programPath) == INVALID_FILE_ATTRIBUTES)
-        return std::nullopt;
-    return parsed;
+    FreeEntries(context);
+    Registry& registry = context.registry;
+    const auto root = registry.openKey(RegRoot::ClassesRoot, QString());
+    if (!root)
+        return;
+    for (int index = 0;; ++index) {
+        const auto keyName = registry.enumSubKey(*root, index);
+        if (!keyName)
+            break;
+        visit(*keyName);
+    }
 }
 
 bool writeDefault(Registry& registry, const QString& keyPath, const QString& value)
@@ -57,77 +73,55 @@ void FreeEntries(AssocContext& context)
 
 void ScanPrograms(AssocContext& context)
 {
-    FreeEntries(context);
-    Registry& registry = context.registry;
-    const auto root = registry.openKey(RegRoot::ClassesRoot, QString());
-    if (!root)
-        return;
-    for (int index = 0;; ++index) {
-        const auto keyName = registry.enumSubKey(*root, index);
-        if (!keyName)
-            break;
-        QString className = *keyName;
+    forEachClassKey(context, [&context](const QString& keyName) {
+        QString className = keyName;
         if (className.startsWith(QLatin1Char('.'))) {
+            // Of the extensions only the file's own counts, standing for its class.
             if (className.compare(context.extension, Qt::CaseInsensitive) != 0)
-                continue;
-            const auto pointedTo = defaultValue(registry, className);
+                return;
+            const auto pointedTo = classDefaultValue(context.registry, className);
             if (!pointedTo)
-                continue;
+                return;
             context.currentClass = *pointedTo;
             className = *pointedTo;
         }
-        const auto command = defaultValue(registry, commandKeyOf(className));
-        const auto description = defaultValue(registry, className);
-        if (!command || !description)
-            continue;
-        const auto program = programOf(context, *command);
-        if (!program)
-            continue;
-        AssocEntry entry;
-        entry.className = className;
-        entry.description = *description;
-        entry.programPath = program->programPath;
-        entry.parameterTemplate = program->parameterTemplate;
-        context.entries.push_back(entry);
-    }
+        if (auto entry = programEntry(context, className))
+            context.entries.push_back(*entry);
+    });
 }
 
 void ScanExtensions(AssocContext& context)
 {
-    FreeEntries(context);
-    Registry& registry = context.registry;
-    const auto root = registry.openKey(RegRoot::ClassesRoot, QString());
-    if (!root)
-        return;
-    for (int index = 0;; ++index) {
-        const auto keyName = registry.enumSubKey(*root, index);
-        if (!keyName)
-            break;
-        if (!keyName->startsWith(QLatin1Char('.')))
-            continue;
-        const auto className = defaultValue(registry, *keyName);
+    forEachClassKey(context, [&context](const QString& keyName) {
+        if (!keyName.startsWith(QLatin1Char('.')))
+            return;
+        const auto className = classDefaultValue(context.registry, keyName);
         if (!className)
-            continue;
-        const auto command = defaultValue(registry, commandKeyOf(*className));
-        const auto description = defaultValue(registry, *className);
-        if (!command || !description)
-            continue;
-        const auto program = programOf(context, *command);
-        if (!program)
-            continue;
-        AssocEntry entry;
-        if (const auto icon = defaultValue(registry, iconKeyOf(*className))) {
+            return;
+        auto entry = programEntry(context, *className);
+        if (!entry)
+            return;
+        if (const auto icon = classDefaultValue(context.registry, iconKeyOf(*className))) {
             const IconLocation location = parseIconLocation(*icon, context.windowsFolder);
-            entry.iconFile = location.file;
-            entry.iconIndex = location.index;
+            entry->iconFile = location.file;
+            entry->iconIndex = location.index;
         }
-        entry.extension = keyName->mid(1);
-        entry.className = *className;
-        entry.description = *description;
-        entry.programPath = program->programPath;
-        entry.parameterTemplate = program->parameterTemplate;
-        context.entries.push_back(entry);
-    }
+        entry->extension = keyName.mid(1);
+        context.entries.push_back(*entry);
+    });
+}
+
+std::optional<QString> classDefaultValue(Registry& registry, const QString& keyPath)
+{
+    const auto key = registry.openKey(RegRoot::ClassesRoot, keyPath);
+    if (!key)
+        return std::nullopt;
+    return registry.readString(*key, QString(), valueChars);
+}
+
+QString openCommandKeyOf(const QString& className)
+{
+    return className + QStringLiteral("\\Shell\\Open\\Command");
 }
 
 bool RegisterProgram(AssocContext& context, const QString& programPath, const QString& className,
@@ -154,7 +148,7 @@ bool RegisterProgram(AssocContext& context, const QString& programPath, const QS
     const QString icon = QStringLiteral("%1,%2").arg(iconFile.isEmpty() ? program : iconFile).arg(iconIndex);
 
     Registry& registry = context.registry;
-    return writeDefault(registry, name, text) && writeDefault(registry, commandKeyOf(name), command) &&
+    return writeDefault(registry, name, text) && writeDefault(registry, openCommandKeyOf(name), command) &&
            writeDefault(registry, iconKeyOf(name), icon);
 }
 

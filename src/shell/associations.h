@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QTreeWidget;
@@ -55,6 +56,11 @@ bool RegisterProgram(AssocContext& context, const QString& programPath, const QS
 bool AssociateExtension(AssocContext& context, const QString& className);
 // Deletes a key of HKEY_CLASSES_ROOT with everything below it.
 bool DeleteKeyTree(AssocContext& context, const QString& keyPath);
+
+// The default value of a key of HKEY_CLASSES_ROOT.
+std::optional<QString> classDefaultValue(Registry& registry, const QString& keyPath);
+// "%s\Shell\Open\Command" of a class.
+QString openCommandKeyOf(const QString& className);
 
 enum class MatchBy { Description = 0, Extension = 1 };
 // The entry whose description or extension is the text of `column` in the

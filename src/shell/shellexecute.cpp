@@ -2,6 +2,7 @@
 
 #include "platform/devicepath.h"
 #include "platform/registry.h"
+#include "shell/associations.h"
 #include "shell/opencommand.h"
 
 #include <QDesktopServices>
@@ -13,16 +14,6 @@ namespace ShellExecute {
 
 namespace {
 
-constexpr int valueChars = 260;
-
-std::optional<QString> defaultValue(Registry& registry, const QString& keyPath)
-{
-    const auto key = registry.openKey(RegRoot::ClassesRoot, keyPath);
-    if (!key)
-        return std::nullopt;
-    return registry.readString(*key, QString(), valueChars);
-}
-
 // The open command registered for the file's extension.
 std::optional<QString> registeredCommand(Registry& registry, const QString& devicePath)
 {
@@ -30,10 +21,10 @@ std::optional<QString> registeredCommand(Registry& registry, const QString& devi
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return std::nullopt;
-    const auto className = defaultValue(registry, name.mid(dot));
+    const auto className = classDefaultValue(registry, name.mid(dot));
     if (!className || className->isEmpty())
         return std::nullopt;
-    return defaultValue(registry, *className + QStringLiteral("\\Shell\\Open\\Command"));
+    return classDefaultValue(registry, openCommandKeyOf(*className));
 }
 
 // An argument that is a device path reaches the host program as a host path.

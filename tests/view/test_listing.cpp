@@ -1,6 +1,7 @@
 #include "app/statusbar.h"
 #include "platform/devicefs.h"
 #include "platform/registry.h"
+#include "testsupport/listrows.h"
 #include "testsupport/testenvironment.h"
 #include "view/folderview.h"
 
@@ -11,22 +12,6 @@
 
 
 namespace {
-
-QStringList rowNames(FolderView& view)
-{
-    QStringList names;
-    for (int row = 0; row < view.model().size(); ++row)
-        names.append(view.model().item(row).name);
-    return names;
-}
-
-QStringList selectedNames(FolderView& view)
-{
-    QStringList names;
-    for (const QModelIndex& index : view.selection().selectedRows())
-        names.append(view.model().item(index.row()).name);
-    return names;
-}
 
 // A small device: folders A (holding B and a few special entries) and Other.
 void makeDevice(const TestEnvironment& env)

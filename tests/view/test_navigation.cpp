@@ -1,6 +1,7 @@
 #include "app/commandids.h"
 #include "platform/registry.h"
 #include "testsupport/modaldialog.h"
+#include "testsupport/listrows.h"
 #include "testsupport/testenvironment.h"
 #include "view/folderlistwindow.h"
 #include "view/folderview.h"
@@ -11,14 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList rowNames(FolderView& view)
-{
-    QStringList names;
-    for (int row = 0; row < view.model().size(); ++row)
-        names.append(view.model().item(row).name);
-    return names;
-}
 
 QStringList historyOf(FolderView& view)
 {
