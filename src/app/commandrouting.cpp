@@ -210,22 +210,15 @@ void AppFrame::routeCommand(int command)
         setFocusTo(FocusPane::List);
         m_folderView.selection().clearSelection();
         break;
-    case CmdInvertSelection: {
-        setFocusTo(FocusPane::List);
-        const FolderModel& model = m_folderView.model();
-        if (model.size() > 0)
-            m_folderView.selection().select(
-                QItemSelection(model.index(0, 0), model.index(model.size() - 1, 0)),
-                QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
-        break;
-    }
+    case CmdInvertSelection:
     case CmdSelectAll: {
         setFocusTo(FocusPane::List);
         const FolderModel& model = m_folderView.model();
+        const auto how = command == CmdSelectAll ? QItemSelectionModel::Select : QItemSelectionModel::Toggle;
         if (model.size() > 0)
             m_folderView.selection().select(
                 QItemSelection(model.index(0, 0), model.index(model.size() - 1, 0)),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                how | QItemSelectionModel::Rows);
         break;
     }
     case CmdExit:
