@@ -18,32 +18,31 @@
 namespace {
 
 struct ToolButton {
-    int command;
-    const char* icon;
-    QStyle::StandardPixmap fallback;
-    const char* tooltip;
+    int command = 0;  // 0: a separator
+    const char* icon = nullptr;
+    QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
+    const char* tooltip = nullptr;
 };
 
-// Zero commands are separators.
 const ToolButton toolButtons[] = {
     {CmdGoBack, "go-previous", QStyle::SP_ArrowBack, "Back"},
     {CmdGoForward, "go-next", QStyle::SP_ArrowForward, "Forward"},
     {CmdGoUp, "go-up", QStyle::SP_FileDialogToParent, "Up One Level"},
-    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {},
     {CmdNewFolder, "folder-new", QStyle::SP_FileDialogNewFolder, "New Folder"},
     {CmdDelete, "edit-delete", QStyle::SP_TrashIcon, "Delete"},
-    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {},
     {CmdProperties, "document-properties", QStyle::SP_FileDialogInfoView, "Properties..."},
-    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {},
     {CmdRefresh, "view-refresh", QStyle::SP_BrowserReload, "Refresh"},
     {CmdFolderTree, "view-list-tree", QStyle::SP_FileDialogDetailedView, "Folder Tree"},
-    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {},
     {CmdCut, "edit-cut", QStyle::SP_DialogDiscardButton, "Cut"},
     {CmdCopy, "edit-copy", QStyle::SP_FileIcon, "Copy"},
     {CmdPaste, "edit-paste", QStyle::SP_DialogSaveButton, "Paste"},
-    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {},
     {CmdCycleViewStyle, "view-list-icons", QStyle::SP_FileDialogListView, "List Style"},
-    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {},
     {CmdGoTo, "go-jump", QStyle::SP_DirLinkIcon, "Go to"},
 };
 
