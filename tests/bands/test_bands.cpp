@@ -1,4 +1,6 @@
 #include "app/commandids.h"
+#include "bands/bandbar.h"
+#include "bands/bandframe.h"
 #include "bands/bandlayout.h"
 #include "bands/commandstates.h"
 #include "bands/recentlist.h"
@@ -41,6 +43,7 @@ private slots:
     void archiveItemsFollowTheArchivers();
     void treeAndAddressFocus();
     void checkMarks();
+    void bandsAreRearrangedByTheirGrippers();
 };
 
 void TestBands::firstStartLayout()
@@ -227,5 +230,38 @@ void TestBands::checkMarks()
     QCOMPARE(r.checked[CmdShiftKeyMode], false);
 }
 
-QTEST_GUILESS_MAIN(TestBands)
+void TestBands::bandsAreRearrangedByTheirGrippers()
+{
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    BandBar bar(registry);
+    bar.Create();
+    bar.resize(800, bar.sizeHint().height());
+    QCoreApplication::processEvents();
+    const int twoRows = bar.height();
+    QList<BandFrame*> frames = bar.findChildren<BandFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(frames.size(), 3);
+    BandFrame* address = frames[2];
+    // Dragging the address band up joins the row above: one row left.
+    emit address->dragged(QPoint(0, -20));
+    QVERIFY(bar.height() < twoRows);
+    QCOMPARE(bar.bandRecords()[2].style & bandBreak, 0);
+    // Sideways it resizes the band before it.
+    const int before = bar.bandRecords()[1].width;
+    emit address->dragged(QPoint(-30, 0));
+    QCOMPARE(bar.bandRecords()[1].width, before - 30);
+    // Down again: its own row.
+    emit address->dragged(QPoint(0, 20));
+    QCOMPARE(bar.height(), twoRows);
+    // A hidden toolbar is stored shown, at its place.
+    bar.ToggleToolbar();
+    QVERIFY(!bar.toolbarVisible());
+    bar.Destroy();
+    const BandLayout stored = loadBandLayout(registry);
+    QCOMPARE(stored.bands[1].id, 1);
+    QCOMPARE(stored.bands[1].style & bandHidden, 0);
+    QCOMPARE(stored.bands[2].style & bandBreak, bandBreak);
+}
+
+QTEST_MAIN(TestBands)
 #include "test_bands.moc"
