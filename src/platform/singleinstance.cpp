@@ -67,15 +67,18 @@ void SingleInstance::setHandler(std::function<std::uint32_t(const InstanceMessag
 void SingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // Bytes of a message not yet complete, kept per connection.
+        auto pending = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        readFrom(socket);
+        connect(socket, &QLocalSocket::readyRead, this,
+                [this, socket, pending] { readFrom(socket, *pending); });
+        readFrom(socket, *pending);
     }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket)
+void SingleInstance::readFrom(QLocalSocket* socket, QByteArray& buffer)
 {
-    QByteArray buffer = socket->property("pending").toByteArray() + socket->readAll();
+    buffer += socket->readAll();
     while (const auto message = decode(buffer)) {
         const std::uint32_t result = m_handler ? m_handler(*message) : 0;
         socket->write(encodeResult(result));
@@ -85,9 +88,7 @@ void SingleInstance::readFrom(QLocalSocket* socket)
     if (buffer.size() >= headerBytes &&
         qFromLittleEndian<std::uint32_t>(buffer.constData() + 8) > maxDataBytes) {
         socket->abort();
-        return;
     }
-    socket->setProperty("pending", buffer);
 }
 
 QByteArray SingleInstance::encode(const InstanceMessage& message)

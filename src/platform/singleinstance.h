@@ -51,7 +51,7 @@ public:
 
 private:
     void acceptConnections();
-    void readFrom(QLocalSocket* socket);
+    void readFrom(QLocalSocket* socket, QByteArray& buffer);
 
     QString m_name;
     std::unique_ptr<QLockFile> m_lock;
