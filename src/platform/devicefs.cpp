@@ -84,7 +84,7 @@ FindData describe(const struct statx& info, const QByteArray& hostPath, const ch
     const bool ownVolume = isDir && device != folder.device;
     if (ownVolume ? onReadOnlyMount(hostPath.constData()) : folder.readOnly)
         bits |= FILE_ATTRIBUTE_INROM;
-    if (isDir && ownVolume && isRealVolume(hostPath.constData(), device))
+    if (ownVolume && isRealVolume(hostPath.constData(), device))
         bits |= FILE_ATTRIBUTE_TEMPORARY;
     data.attributes = bits ? bits : FILE_ATTRIBUTE_NORMAL;
 
