@@ -28,8 +28,7 @@ namespace {
 
 QString benchFolder;
 
-int generate(const QString& base)
-{
+int generate(const QString& base) {
     for (int count : {1000, 10000, 100000}) {
         const QString folder = base + QLatin1Char('/') + QString::number(count);
         QDir().mkpath(folder);
@@ -44,8 +43,7 @@ int generate(const QString& base)
     return 0;
 }
 
-long peakResidentKb()
-{
+long peakResidentKb() {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
@@ -53,8 +51,7 @@ long peakResidentKb()
 
 // Heap bytes a fresh list pane holds for one listing of the folder, and the
 // part of it that is the names' own storage.
-std::pair<size_t, size_t> heldBytes(Registry& registry)
-{
+std::pair<size_t, size_t> heldBytes(Registry& registry) {
     const size_t before = mallinfo2().uordblks;
     FolderView view(registry);
     view.list(QString(), 1);
@@ -65,8 +62,7 @@ std::pair<size_t, size_t> heldBytes(Registry& registry)
     return {held, names};
 }
 
-void listFolder(benchmark::State& state)
-{
+void listFolder(benchmark::State& state) {
     QTemporaryDir scratch;
     Registry registry(scratch.path() + QStringLiteral("/registry.db"));
     FolderView view(registry);
@@ -84,8 +80,7 @@ void listFolder(benchmark::State& state)
     state.counters["peak_rss_MB"] = double(peakResidentKb()) / 1024;
 }
 
-void lsLong(benchmark::State& state)
-{
+void lsLong(benchmark::State& state) {
     const QByteArray command = "ls -l '" + QFile::encodeName(benchFolder) + "' > /dev/null";
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)
@@ -95,8 +90,7 @@ void lsLong(benchmark::State& state)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QMimeData>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QScreen>
 
 namespace {
@@ -27,8 +27,7 @@ constexpr int refreshDelayMs = 2000;
 AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
                    std::optional<QString> startPath)
     : m_registry(registry), m_settings(settings), m_startPath(std::move(startPath)),
-      m_folderView(registry)
-{
+      m_folderView(registry) {
     setWindowTitle(QStringLiteral("Tolvane+"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("system-file-manager")));
     resize(800, 560);
@@ -37,8 +36,7 @@ AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
     connect(&m_refreshTimer, &QTimer::timeout, this, &AppFrame::delayedRefresh);
 }
 
-AppFrame::~AppFrame()
-{
+AppFrame::~AppFrame() {
     // The children outlive this part of the window while it is torn down (a
     // field losing the focus still signals): none of them may reach it now.
     for (QObject* child : findChildren<QObject*>())
@@ -47,8 +45,7 @@ AppFrame::~AppFrame()
     m_folderView.selection().disconnect(this);
 }
 
-void AppFrame::createPanes()
-{
+void AppFrame::createPanes() {
     m_bands = new BandBar(m_registry, this);
     m_bands->Create();
     setMenuWidget(m_bands);
@@ -93,8 +90,7 @@ void AppFrame::createPanes()
     connect(m_mounts, &MountWatcher::changed, this, [this] { requestRefresh(true); });
 }
 
-void AppFrame::connectBands()
-{
+void AppFrame::connectBands() {
     connect(m_bands, &BandBar::commandTriggered, this, &AppFrame::routeCommand);
     connect(m_bands, &BandBar::heightChanged, this, &AppFrame::relayout);
     AddressBar* address = m_bands->addressCombo();
@@ -117,33 +113,32 @@ void AppFrame::connectBands()
             [this] { m_bands->states().UpdatePasteFromFiles(false); });
 
     CommandStates& states = m_bands->states();
-    connect(&m_folderView, &FolderView::navigationChanged, this, [&states](bool up, bool back, bool forward) {
-        states.SetUpEnabled(up);
-        states.SetBackEnabled(back);
-        states.SetForwardEnabled(forward);
-    });
+    connect(&m_folderView, &FolderView::navigationChanged, this,
+            [&states](bool up, bool back, bool forward) {
+                states.SetUpEnabled(up);
+                states.SetBackEnabled(back);
+                states.SetForwardEnabled(forward);
+            });
     connect(&m_folderView, &FolderView::sortChanged, this,
             [&states](int key, bool ascending) { states.SetSortChecks(key, ascending); });
-    connect(&m_folderView, &FolderView::viewStyleChanged, this,
-            [&states](int style, int extended) { states.SetViewStyleChecks(style, extended != 0); });
+    connect(&m_folderView, &FolderView::viewStyleChanged, this, [&states](int style, int extended) {
+        states.SetViewStyleChecks(style, extended != 0);
+    });
 }
 
-void AppFrame::relayout()
-{
+void AppFrame::relayout() {
     if (m_panes)
         m_panes->relayout();
 }
 
-void AppFrame::toggleStatusBar()
-{
+void AppFrame::toggleStatusBar() {
     m_settings.ShowStatusWnd = !m_settings.ShowStatusWnd;
     m_statusBar->setVisible(m_settings.ShowStatusWnd != 0);
     m_bands->states().SetStatusBarCheck(m_settings.ShowStatusWnd);
     relayout();
 }
 
-void AppFrame::toggleTree()
-{
+void AppFrame::toggleTree() {
     m_settings.ShowFolder = !m_settings.ShowFolder;
     if (!m_settings.ShowFolder) {
         m_tree->hide();
@@ -155,8 +150,7 @@ void AppFrame::toggleTree()
     relayout();
 }
 
-void AppFrame::applyFont()
-{
+void AppFrame::applyFont() {
     QFont font = QApplication::font();
     if (m_settings.FontChange) {
         const int dpi = screen() ? int(screen()->logicalDotsPerInchY()) : 96;
@@ -169,15 +163,13 @@ void AppFrame::applyFont()
     update();
 }
 
-void AppFrame::requestRefresh(bool deviceChange)
-{
+void AppFrame::requestRefresh(bool deviceChange) {
     m_refreshTimer.start();
     if (deviceChange)
         m_pendingDeviceChange = true;
 }
 
-void AppFrame::delayedRefresh()
-{
+void AppFrame::delayedRefresh() {
     m_refreshTimer.stop();
     m_tree->SyncToPath(QString(), true, false);
     const auto exists = [](const QString& path) {
@@ -196,8 +188,7 @@ void AppFrame::delayedRefresh()
     m_pendingDeviceChange = false;
 }
 
-std::uint32_t AppFrame::handleInstanceMessage(const InstanceMessage& message)
-{
+std::uint32_t AppFrame::handleInstanceMessage(const InstanceMessage& message) {
     switch (message.id) {
     case InstanceMessage::BringToFront:
         if (isMinimized())
@@ -220,8 +211,7 @@ std::uint32_t AppFrame::handleInstanceMessage(const InstanceMessage& message)
     return 0;
 }
 
-void AppFrame::changeEvent(QEvent* event)
-{
+void AppFrame::changeEvent(QEvent* event) {
     // Deactivated: remember the focus; activated again: give it back.
     if (event->type() == QEvent::ActivationChange) {
         if (!isActiveWindow())
@@ -232,8 +222,7 @@ void AppFrame::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void AppFrame::saveAll()
-{
+void AppFrame::saveAll() {
     // Settings are written only here: the application's values first.
     if (m_saved || !m_bands)
         return;
@@ -244,8 +233,7 @@ void AppFrame::saveAll()
     m_folderView.saveSettings();
 }
 
-void AppFrame::closeEvent(QCloseEvent* event)
-{
+void AppFrame::closeEvent(QCloseEvent* event) {
     saveAll();
     event->accept();
 }

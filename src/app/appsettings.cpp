@@ -6,8 +6,7 @@
 
 using namespace SettingsValues;
 
-void loadAppSettings(Registry& registry, AppSettings& s)
-{
+void loadAppSettings(Registry& registry, AppSettings& s) {
     const auto key = registry.createKey(RegRoot::CurrentUser, SettingsKeys::settings);
     if (!key)
         return;
@@ -40,8 +39,7 @@ void loadAppSettings(Registry& registry, AppSettings& s)
     // NetworkName keeps the name of the default network path.
 }
 
-void saveAppSettings(Registry& registry, const AppSettings& s)
-{
+void saveAppSettings(Registry& registry, const AppSettings& s) {
     const auto key = registry.createKey(RegRoot::CurrentUser, SettingsKeys::settings);
     if (!key)
         return;
@@ -69,8 +67,7 @@ void saveAppSettings(Registry& registry, const AppSettings& s)
     });
 }
 
-void recordProgramPath(Registry& registry, const QString& programFile)
-{
+void recordProgramPath(Registry& registry, const QString& programFile) {
     const auto key = registry.createKey(RegRoot::CurrentUser, SettingsKeys::program);
     if (!key)
         return;

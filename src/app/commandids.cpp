@@ -2,8 +2,7 @@
 
 #include <QHash>
 
-QString menuText(int command)
-{
+QString menuText(int command) {
     static const QHash<int, const char*> texts = {
         {CmdViewDetailedLineSelect, "Detailed(Line &select)"},
         {CmdDragDropMode, "&Drag-and-Drop Mode"},

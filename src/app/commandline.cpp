@@ -1,7 +1,6 @@
 #include "app/commandline.h"
 
-std::optional<QString> parseCommandLine(const QString& commandLine)
-{
+std::optional<QString> parseCommandLine(const QString& commandLine) {
     static const QString folderSwitch = QStringLiteral("/FOLDER:");
     if (commandLine.startsWith(folderSwitch, Qt::CaseSensitive))
         return commandLine.mid(folderSwitch.size());

@@ -22,10 +22,13 @@
 namespace {
 
 // Commands that mean nothing among the search results.
-bool droppedInSearchResults(int command)
-{
+bool droppedInSearchResults(int command) {
     switch (command) {
-    case CmdPasteShortcut: case CmdArchive: case CmdShortcut: case CmdNewFolder: case CmdGoUp:
+    case CmdPasteShortcut:
+    case CmdArchive:
+    case CmdShortcut:
+    case CmdNewFolder:
+    case CmdGoUp:
     case CmdPaste:
         return true;
     default:
@@ -35,8 +38,7 @@ bool droppedInSearchResults(int command)
 
 } // namespace
 
-void AppFrame::connectList()
-{
+void AppFrame::connectList() {
     FolderListWindow* window = m_folderView.window();
     for (QAbstractItemView* view : window->views()) {
         view->installEventFilter(this);
@@ -53,8 +55,7 @@ void AppFrame::connectList()
     });
 }
 
-void AppFrame::connectTree()
-{
+void AppFrame::connectTree() {
     m_tree->installEventFilter(this);
     connect(&m_folderView, &FolderView::treeSyncRequested, m_tree,
             [this](const QString& path, bool refresh) { m_tree->SyncToPath(path, refresh, true); });
@@ -65,8 +66,7 @@ void AppFrame::connectTree()
     connect(m_tree, &FolderTree::forwardRequested, &m_folderView, &FolderView::goForward);
 }
 
-FocusPane AppFrame::focusPane() const
-{
+FocusPane AppFrame::focusPane() const {
     // The window's own focus child: still known while another window is active.
     QWidget* focus = focusWidget();
     if (!focus)
@@ -82,8 +82,7 @@ FocusPane AppFrame::focusPane() const
     return FocusPane::Other;
 }
 
-void AppFrame::setFocusTo(FocusPane pane)
-{
+void AppFrame::setFocusTo(FocusPane pane) {
     switch (pane) {
     case FocusPane::List:
         m_folderView.window()->currentView()->setFocus(Qt::TabFocusReason);
@@ -99,19 +98,17 @@ void AppFrame::setFocusTo(FocusPane pane)
     }
 }
 
-void AppFrame::moveFocus(bool forward)
-{
-    setFocusTo(nextFocus(focusPane(), forward, m_settings.ShowFolder != 0, m_bands->addressVisible()));
+void AppFrame::moveFocus(bool forward) {
+    setFocusTo(
+        nextFocus(focusPane(), forward, m_settings.ShowFolder != 0, m_bands->addressVisible()));
 }
 
-bool AppFrame::focusNextPrevChild(bool next)
-{
+bool AppFrame::focusNextPrevChild(bool next) {
     routeCommand(next ? CmdFocusNext : CmdFocusPrevious);
     return true;
 }
 
-void AppFrame::toggleModifierMode(bool ctrl)
-{
+void AppFrame::toggleModifierMode(bool ctrl) {
     // At most one sticky modifier: switching one on lets go of the other.
     bool& mode = ctrl ? m_ctrlKeyMode : m_shiftKeyMode;
     bool& other = ctrl ? m_shiftKeyMode : m_ctrlKeyMode;
@@ -121,8 +118,7 @@ void AppFrame::toggleModifierMode(bool ctrl)
     m_bands->states().SetModifierChecks(m_ctrlKeyMode, m_shiftKeyMode);
 }
 
-void AppFrame::updateForListSelection()
-{
+void AppFrame::updateForListSelection() {
     CommandStates::ListSelection selection;
     int firstRow = -1;
     for (const QModelIndex& index : m_folderView.selection().selectedRows()) {
@@ -139,8 +135,7 @@ void AppFrame::updateForListSelection()
     m_bands->states().UpdateForListSelection(selection, m_folderView.currentPath());
 }
 
-void AppFrame::openWithParameters()
-{
+void AppFrame::openWithParameters() {
     const int row = m_folderView.firstSelectedRow();
     if (row < 0 || m_folderView.model().item(row).kind != File)
         return;
@@ -149,12 +144,11 @@ void AppFrame::openWithParameters()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The entry's own folder: among the search results the list shows no real folder.
-    ShellExecute::open(m_registry, DevicePath::join(entry->folder, entry->name), dialog.parameters(),
-                       QString(), m_settings.WindowsFolder);
+    ShellExecute::open(m_registry, DevicePath::join(entry->folder, entry->name),
+                       dialog.parameters(), QString(), m_settings.WindowsFolder);
 }
 
-void AppFrame::routeClipboardCommand(int command)
-{
+void AppFrame::routeClipboardCommand(int command) {
     // Outside the panes the focused field handles its own text.
     QWidget* focus = focusWidget();
     auto* combo = qobject_cast<QComboBox*>(focus);
@@ -172,8 +166,7 @@ void AppFrame::routeClipboardCommand(int command)
     m_bands->states().SetPasteEnabled(true, false);
 }
 
-void AppFrame::routeCommand(int command)
-{
+void AppFrame::routeCommand(int command) {
     if (command >= CmdPreferredAppFirst && command <= CmdPreferredAppLast)
         return; // the preferred applications come with sending
     if (command >= CmdUserPathFirst && command <= CmdUserPathLast) {
@@ -188,14 +181,21 @@ void AppFrame::routeCommand(int command)
     case CmdGoTo:
         m_bands->ShowGoMenu();
         break;
-    case CmdViewLarge: case CmdViewMedium: case CmdViewSmall: case CmdViewDetailed:
+    case CmdViewLarge:
+    case CmdViewMedium:
+    case CmdViewSmall:
+    case CmdViewDetailed:
     case CmdViewDetailedLineSelect:
         m_folderView.setViewStyle(command);
         break;
     case CmdCycleViewStyle:
         m_folderView.cycleViewStyle();
         break;
-    case CmdSortName: case CmdSortType: case CmdSortSize: case CmdSortDate: case CmdSortReverse:
+    case CmdSortName:
+    case CmdSortType:
+    case CmdSortSize:
+    case CmdSortDate:
+    case CmdSortReverse:
         m_folderView.setSortCommand(command);
         break;
     case CmdDragDropMode:
@@ -214,7 +214,8 @@ void AppFrame::routeCommand(int command)
     case CmdSelectAll: {
         setFocusTo(FocusPane::List);
         const FolderModel& model = m_folderView.model();
-        const auto how = command == CmdSelectAll ? QItemSelectionModel::Select : QItemSelectionModel::Toggle;
+        const auto how =
+            command == CmdSelectAll ? QItemSelectionModel::Select : QItemSelectionModel::Toggle;
         if (model.size() > 0)
             m_folderView.selection().select(
                 QItemSelection(model.index(0, 0), model.index(model.size() - 1, 0)),
@@ -230,7 +231,10 @@ void AppFrame::routeCommand(int command)
     case CmdGoForward:
         m_folderView.goForward();
         break;
-    case CmdGoRoot: case CmdGoDesktop: case CmdGoMyDocuments: case CmdGoStartMenu:
+    case CmdGoRoot:
+    case CmdGoDesktop:
+    case CmdGoMyDocuments:
+    case CmdGoStartMenu:
         m_folderView.goToPlace(command);
         break;
     case CmdRefresh:
@@ -267,7 +271,9 @@ void AppFrame::routeCommand(int command)
         if (focus == FocusPane::List)
             openWithParameters();
         break;
-    case CmdCut: case CmdCopy: case CmdPaste:
+    case CmdCut:
+    case CmdCopy:
+    case CmdPaste:
         if (focus == FocusPane::Address || focus == FocusPane::Other)
             routeClipboardCommand(command);
         break;
@@ -276,8 +282,7 @@ void AppFrame::routeCommand(int command)
     }
 }
 
-bool AppFrame::paneKeyPressed(FocusPane pane, QKeyEvent* event)
-{
+bool AppFrame::paneKeyPressed(FocusPane pane, QKeyEvent* event) {
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) || m_ctrlKeyMode;
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -304,8 +309,7 @@ bool AppFrame::paneKeyPressed(FocusPane pane, QKeyEvent* event)
     return false;
 }
 
-bool AppFrame::listMousePressed(QObject* viewport, QMouseEvent* event)
-{
+bool AppFrame::listMousePressed(QObject* viewport, QMouseEvent* event) {
     // The sticky Ctrl and Shift modes make every tap a Ctrl or Shift tap.
     Qt::KeyboardModifiers modifiers = event->modifiers();
     if (m_ctrlKeyMode)
@@ -314,14 +318,14 @@ bool AppFrame::listMousePressed(QObject* viewport, QMouseEvent* event)
         modifiers |= Qt::ShiftModifier;
     if (modifiers == event->modifiers())
         return false;
-    QMouseEvent held(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
-                     event->button(), event->buttons(), modifiers, event->pointingDevice());
+    QMouseEvent held(event->type(), event->position(), event->scenePosition(),
+                     event->globalPosition(), event->button(), event->buttons(), modifiers,
+                     event->pointingDevice());
     QCoreApplication::sendEvent(viewport, &held);
     return true;
 }
 
-void AppFrame::listTapped()
-{
+void AppFrame::listTapped() {
     const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
     const bool anyModifier = m_ctrlKeyMode || m_shiftKeyMode ||
                              (held & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
@@ -331,8 +335,7 @@ void AppFrame::listTapped()
     // Alt with a tap stands for a right tap: the context menu comes with drag and drop.
 }
 
-bool AppFrame::eventFilter(QObject* watched, QEvent* event)
-{
+bool AppFrame::eventFilter(QObject* watched, QEvent* event) {
     const auto isListView = [this](QObject* object) {
         const QList<QAbstractItemView*> views = m_folderView.window()->views();
         return std::find(views.begin(), views.end(), object) != views.end();

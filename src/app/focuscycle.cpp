@@ -1,11 +1,12 @@
 #include "app/focuscycle.h"
 
-FocusPane nextFocus(FocusPane from, bool forward, bool treeShown, bool addressShown)
-{
+FocusPane nextFocus(FocusPane from, bool forward, bool treeShown, bool addressShown) {
     if (forward) {
         switch (from) {
         case FocusPane::List:
-            return addressShown ? FocusPane::Address : treeShown ? FocusPane::Tree : FocusPane::Other;
+            return addressShown ? FocusPane::Address
+                   : treeShown  ? FocusPane::Tree
+                                : FocusPane::Other;
         case FocusPane::Tree:
             return FocusPane::List;
         default:

@@ -4,13 +4,11 @@
 
 namespace HandOver {
 
-InstanceMessage folderMessage(const QString& path)
-{
+InstanceMessage folderMessage(const QString& path) {
     return InstanceMessage{InstanceMessage::CopyData, folderTag, Utf16::withTerminator(path)};
 }
 
-std::optional<QString> folderOf(const InstanceMessage& message)
-{
+std::optional<QString> folderOf(const InstanceMessage& message) {
     if (message.id != InstanceMessage::CopyData || message.tag != folderTag)
         return std::nullopt;
     return Utf16::upToTerminator(message.data);

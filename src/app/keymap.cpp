@@ -4,44 +4,61 @@
 
 namespace {
 
-KeyAction command(int id) { return KeyAction{KeyAction::Command, id}; }
+KeyAction command(int id) {
+    return KeyAction{KeyAction::Command, id};
+}
 
 // Digit keys 1..9 then 0 give offsets 0..9.
-int digitOffset(int key)
-{
+int digitOffset(int key) {
     if (key >= Qt::Key_1 && key <= Qt::Key_9)
         return key - Qt::Key_1;
     return key == Qt::Key_0 ? 9 : -1;
 }
 
-int ctrlLetterCommand(int key)
-{
+int ctrlLetterCommand(int key) {
     switch (key) {
-    case Qt::Key_Q: return CmdExit;
-    case Qt::Key_C: return CmdCopy;
-    case Qt::Key_X: return CmdCut;
-    case Qt::Key_V: return CmdPaste;
-    case Qt::Key_A: return CmdSelectAll;
-    case Qt::Key_F: return CmdFileSearch;
-    case Qt::Key_R: return CmdRefresh;
-    case Qt::Key_O: return CmdCopyTo;
-    case Qt::Key_T: return CmdMoveTo;
-    case Qt::Key_S: return CmdSendShortcutTo;
-    case Qt::Key_L: return CmdCycleViewStyle;
-    case Qt::Key_P: return CmdProperties;
-    case Qt::Key_D: return CmdDelete;
-    case Qt::Key_N: return CmdNewFolder;
-    case Qt::Key_B: return CmdParameters;
-    case Qt::Key_I: return CmdFavoritesAdd;
-    case Qt::Key_U: return CmdUserPathOrganize;
-    default: return CmdNone;
+    case Qt::Key_Q:
+        return CmdExit;
+    case Qt::Key_C:
+        return CmdCopy;
+    case Qt::Key_X:
+        return CmdCut;
+    case Qt::Key_V:
+        return CmdPaste;
+    case Qt::Key_A:
+        return CmdSelectAll;
+    case Qt::Key_F:
+        return CmdFileSearch;
+    case Qt::Key_R:
+        return CmdRefresh;
+    case Qt::Key_O:
+        return CmdCopyTo;
+    case Qt::Key_T:
+        return CmdMoveTo;
+    case Qt::Key_S:
+        return CmdSendShortcutTo;
+    case Qt::Key_L:
+        return CmdCycleViewStyle;
+    case Qt::Key_P:
+        return CmdProperties;
+    case Qt::Key_D:
+        return CmdDelete;
+    case Qt::Key_N:
+        return CmdNewFolder;
+    case Qt::Key_B:
+        return CmdParameters;
+    case Qt::Key_I:
+        return CmdFavoritesAdd;
+    case Qt::Key_U:
+        return CmdUserPathOrganize;
+    default:
+        return CmdNone;
     }
 }
 
 } // namespace
 
-KeyAction keyToCommand(int key, bool ctrl, bool alt)
-{
+KeyAction keyToCommand(int key, bool ctrl, bool alt) {
     if (key == Qt::Key_Right && alt)
         return command(CmdGoForward);
     if (key == Qt::Key_Left && alt)
@@ -64,12 +81,19 @@ KeyAction keyToCommand(int key, bool ctrl, bool alt)
     if (key == Qt::Key_Control && alt)
         return KeyAction{KeyAction::ContextMenu, 0};
     switch (key) {
-    case Qt::Key_F2: return command(CmdRename);
-    case Qt::Key_F3: return command(CmdFileSearch);
-    case Qt::Key_F4: return command(CmdOptions);
-    case Qt::Key_F5: return command(CmdRefresh);
-    case Qt::Key_F6: return KeyAction{KeyAction::FocusAddress, 0};
-    case Qt::Key_Delete: return command(CmdDelete);
-    default: return {};
+    case Qt::Key_F2:
+        return command(CmdRename);
+    case Qt::Key_F3:
+        return command(CmdFileSearch);
+    case Qt::Key_F4:
+        return command(CmdOptions);
+    case Qt::Key_F5:
+        return command(CmdRefresh);
+    case Qt::Key_F6:
+        return KeyAction{KeyAction::FocusAddress, 0};
+    case Qt::Key_Delete:
+        return command(CmdDelete);
+    default:
+        return {};
     }
 }

@@ -4,8 +4,7 @@
 #include <QDir>
 #include <QIcon>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane+"));
     // Outside a desktop session Qt knows no icon theme; use the one we install.

@@ -1,8 +1,7 @@
 #include "app/panelayout.h"
 
 PaneLayout layoutPanes(int w, int h, int bandsHeight, int statusHeight, bool treeShown,
-                       bool treeBeside, int treeWidth, int treeHeight)
-{
+                       bool treeBeside, int treeWidth, int treeHeight) {
     const int b = bandsHeight;
     const int paneHeight = h - b - statusHeight;
     PaneLayout layout;
@@ -17,15 +16,15 @@ PaneLayout layoutPanes(int w, int h, int bandsHeight, int statusHeight, bool tre
         layout.splitter = QRect(treeWidth, b, splitterGap, paneHeight);
     } else {
         layout.tree = QRect(0, b, w, treeHeight);
-        layout.list = QRect(0, b + treeHeight + splitterGap, w, paneHeight - treeHeight - splitterGap);
+        layout.list =
+            QRect(0, b + treeHeight + splitterGap, w, paneHeight - treeHeight - splitterGap);
         layout.splitter = QRect(0, b + treeHeight, w, splitterGap);
     }
     return layout;
 }
 
 std::optional<int> splitterDragSize(bool treeBeside, int startSize, int startPos, int pos,
-                                    int screenWidth, int treeTop, int listBottom)
-{
+                                    int screenWidth, int treeTop, int listBottom) {
     if (treeBeside) {
         if (pos <= splitterMargin || pos >= screenWidth - splitterMargin)
             return std::nullopt;

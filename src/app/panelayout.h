@@ -11,7 +11,7 @@ struct PaneLayout {
     bool treePlaced = false;
     QRect tree;
     QRect list;
-    QRect splitter;  // the gap between them, where the splitter is dragged
+    QRect splitter; // the gap between them, where the splitter is dragged
 };
 
 constexpr int splitterGap = 4;

@@ -11,8 +11,7 @@ namespace {
 constexpr std::uint32_t readBufferBytes = 520;
 } // namespace
 
-bool load(Registry& registry, RegKey key, const QString& name, std::uint32_t& field)
-{
+bool load(Registry& registry, RegKey key, const QString& name, std::uint32_t& field) {
     const RegRead read = registry.readValue(key, name, readBufferBytes);
     if (!read.ok() || read.data.size() > 4)
         return false;
@@ -23,16 +22,14 @@ bool load(Registry& registry, RegKey key, const QString& name, std::uint32_t& fi
     return true;
 }
 
-bool load(Registry& registry, RegKey key, const QString& name, std::int32_t& field)
-{
+bool load(Registry& registry, RegKey key, const QString& name, std::int32_t& field) {
     auto value = std::uint32_t(field);
     const bool taken = load(registry, key, name, value);
     field = std::int32_t(value);
     return taken;
 }
 
-bool load(Registry& registry, RegKey key, const QString& name, QString& field, int fieldChars)
-{
+bool load(Registry& registry, RegKey key, const QString& name, QString& field, int fieldChars) {
     const RegRead read = registry.readValue(key, name, readBufferBytes);
     if (!read.ok())
         return false;
@@ -43,18 +40,15 @@ bool load(Registry& registry, RegKey key, const QString& name, QString& field, i
     return true;
 }
 
-void saveDword(Registry& registry, RegKey key, const QString& name, std::int32_t value)
-{
+void saveDword(Registry& registry, RegKey key, const QString& name, std::int32_t value) {
     registry.writeDword(key, name, std::uint32_t(value));
 }
 
-void saveBinary32(Registry& registry, RegKey key, const QString& name, std::uint32_t value)
-{
+void saveBinary32(Registry& registry, RegKey key, const QString& name, std::uint32_t value) {
     registry.writeValue(key, name, REG_BINARY, Registry::encodeDword(value));
 }
 
-void saveString(Registry& registry, RegKey key, const QString& name, const QString& value)
-{
+void saveString(Registry& registry, RegKey key, const QString& name, const QString& value) {
     registry.writeString(key, name, value);
 }
 

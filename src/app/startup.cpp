@@ -13,24 +13,21 @@
 namespace {
 
 // The arguments joined with single spaces are the one command line.
-std::optional<QString> startPathOf(const QStringList& arguments)
-{
+std::optional<QString> startPathOf(const QStringList& arguments) {
     const auto path = parseCommandLine(arguments.mid(1).join(QLatin1Char(' ')));
     if (!path)
         return std::nullopt;
     return DevicePath::fromTyped(*path);
 }
 
-QString programPath()
-{
+QString programPath() {
     const QString host = QCoreApplication::applicationFilePath();
     return DevicePath::fromHost(host).value_or(host);
 }
 
 } // namespace
 
-int runTolvane(QApplication& app)
-{
+int runTolvane(QApplication& app) {
     const std::optional<QString> startPath = startPathOf(app.arguments());
 
     SingleInstance instance(HandOver::instanceName);

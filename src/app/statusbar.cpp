@@ -2,34 +2,31 @@
 
 #include <QLabel>
 
-StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
-{
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(true);
     showTwo(QString(), QString());
 }
 
-void StatusBar::showText(const QString& text) { setParts({text}, {1}); }
+void StatusBar::showText(const QString& text) {
+    setParts({text}, {1});
+}
 
-void StatusBar::showTwo(const QString& first, const QString& second)
-{
+void StatusBar::showTwo(const QString& first, const QString& second) {
     setParts({first, second}, {1, 1});
 }
 
-void StatusBar::showThree(const QString& first, const QString& second, const QString& third)
-{
+void StatusBar::showThree(const QString& first, const QString& second, const QString& third) {
     setParts({first, second, third}, {2, 1, 1});
 }
 
-QStringList StatusBar::partTexts() const
-{
+QStringList StatusBar::partTexts() const {
     QStringList texts;
     for (const QLabel* part : m_parts)
         texts.append(part->text());
     return texts;
 }
 
-void StatusBar::setParts(const QStringList& texts, const QList<int>& shares)
-{
+void StatusBar::setParts(const QStringList& texts, const QList<int>& shares) {
     if (m_parts.size() != texts.size()) {
         qDeleteAll(m_parts);
         m_parts.clear();

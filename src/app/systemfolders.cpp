@@ -3,8 +3,7 @@
 #include "app/appsettings.h"
 #include "platform/devicepath.h"
 
-void setDefaultPaths(AppSettings& s)
-{
+void setDefaultPaths(AppSettings& s) {
     s.WindowsFolder = QStringLiteral("\\Windows");
     s.NetworkPath = QStringLiteral("\\Network");
     s.MyDocumentPath = QStringLiteral("\\My Documents");

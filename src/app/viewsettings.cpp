@@ -16,8 +16,7 @@ namespace {
 
 // The blocks are plain runs of 32-bit fields; their byte images are little-endian
 // whatever the host.
-template <typename Block> QByteArray blockBytes(const Block& block)
-{
+template <typename Block> QByteArray blockBytes(const Block& block) {
     constexpr size_t count = sizeof(Block) / 4;
     const auto fields = std::bit_cast<std::array<std::int32_t, count>>(block);
     QByteArray bytes(qsizetype(sizeof(Block)), '\0');
@@ -25,8 +24,7 @@ template <typename Block> QByteArray blockBytes(const Block& block)
     return bytes;
 }
 
-template <typename Block> void replaceBlockStart(Block& block, const QByteArray& bytes)
-{
+template <typename Block> void replaceBlockStart(Block& block, const QByteArray& bytes) {
     QByteArray image = blockBytes(block);
     std::memcpy(image.data(), bytes.constData(), std::min(size_t(bytes.size()), sizeof(Block)));
     constexpr size_t count = sizeof(Block) / 4;
@@ -35,14 +33,17 @@ template <typename Block> void replaceBlockStart(Block& block, const QByteArray&
     block = std::bit_cast<Block>(fields);
 }
 
-QString userPathName(int index) { return QStringLiteral("OpenPthInfo%1").arg(index); }
+QString userPathName(int index) {
+    return QStringLiteral("OpenPthInfo%1").arg(index);
+}
 
 } // namespace
 
-QByteArray ViewSettings::toBytes() const { return blockBytes(*this); }
+QByteArray ViewSettings::toBytes() const {
+    return blockBytes(*this);
+}
 
-std::optional<ViewSettings> ViewSettings::fromBytes(const QByteArray& bytes)
-{
+std::optional<ViewSettings> ViewSettings::fromBytes(const QByteArray& bytes) {
     if (bytes.size() != qsizetype(sizeof(ViewSettings)))
         return std::nullopt;
     ViewSettings settings;
@@ -50,12 +51,15 @@ std::optional<ViewSettings> ViewSettings::fromBytes(const QByteArray& bytes)
     return settings;
 }
 
-QByteArray IconSettings::toBytes() const { return blockBytes(*this); }
+QByteArray IconSettings::toBytes() const {
+    return blockBytes(*this);
+}
 
-void IconSettings::replaceStart(const QByteArray& bytes) { replaceBlockStart(*this, bytes); }
+void IconSettings::replaceStart(const QByteArray& bytes) {
+    replaceBlockStart(*this, bytes);
+}
 
-void loadViewSettings(Registry& registry, FolderViewSettings& s)
-{
+void loadViewSettings(Registry& registry, FolderViewSettings& s) {
     const auto key = registry.createKey(RegRoot::CurrentUser, SettingsKeys::settings);
     if (!key)
         return;
@@ -88,8 +92,7 @@ void loadViewSettings(Registry& registry, FolderViewSettings& s)
     load(registry, *key, QStringLiteral("NoExtShortcut"), s.NoExtShortcut);
 }
 
-void saveViewSettings(Registry& registry, const FolderViewSettings& s)
-{
+void saveViewSettings(Registry& registry, const FolderViewSettings& s) {
     const auto key = registry.createKey(RegRoot::CurrentUser, SettingsKeys::settings);
     if (!key)
         return;

@@ -12,10 +12,10 @@ class Registry;
 // The list's settings, stored as one 88-byte block "ListView" of 22
 // little-endian 32-bit fields in this order.
 struct ViewSettings {
-    std::int32_t SortKey = 0;        // 0 name, 1 type, 2 size, 3 date
+    std::int32_t SortKey = 0; // 0 name, 1 type, 2 size, 3 date
     std::int32_t SortAscending = 1;
-    std::int32_t ViewStyle = 1;      // 0 large icons, 1 details, 2 small icons, 3 list
-    std::int32_t ExtendedStyle = 0;  // 32: full-row selection in details
+    std::int32_t ViewStyle = 1;     // 0 large icons, 1 details, 2 small icons, 3 list
+    std::int32_t ExtendedStyle = 0; // 32: full-row selection in details
     std::int32_t HideHidden = 1;
     std::int32_t HideSystem = 0;
     std::int32_t HideRom = 0;
@@ -27,9 +27,9 @@ struct ViewSettings {
     std::int32_t NoShortcutMention = 0;
     std::int32_t HideExtensions = 1;
     std::int32_t SingleTap = 0;
-    std::int32_t Reserved = 0;  // kept as found
+    std::int32_t Reserved = 0; // kept as found
     std::int32_t ShowUpLevel = 0;
-    std::int32_t ArchiveFormat = 2;  // 1 LHA, 2 ZIP
+    std::int32_t ArchiveFormat = 2; // 1 LHA, 2 ZIP
     std::int32_t ExtractInPlace = 0;
     std::int32_t AutoCreateFolder = 0;
     std::int32_t OpenExtractFolder = 0;
@@ -59,7 +59,7 @@ constexpr int maxUserPaths = 10;
 struct FolderViewSettings {
     ViewSettings view;
     IconSettings icons;
-    QStringList userPaths;  // at most maxUserPaths
+    QStringList userPaths; // at most maxUserPaths
     QString lastFolder;
     QString compressFolder = QStringLiteral("\\Temp");
     std::uint32_t TimeStump = 0;

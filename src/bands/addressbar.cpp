@@ -10,8 +10,7 @@ constexpr int pathChars = 260;
 constexpr int initialWidth = 480;
 } // namespace
 
-AddressBar::AddressBar(QWidget* parent) : QComboBox(parent)
-{
+AddressBar::AddressBar(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
@@ -26,32 +25,30 @@ AddressBar::AddressBar(QWidget* parent) : QComboBox(parent)
     });
 }
 
-void AddressBar::SetAddressText(const QString& path, const QString& rootDisplayName)
-{
+void AddressBar::SetAddressText(const QString& path, const QString& rootDisplayName) {
     const QString text = path.isEmpty() ? rootDisplayName : path;
     setRecentList(RecentList::withAddress(recentList(), text));
     setCurrentIndex(0);
 }
 
-QStringList AddressBar::recentList() const
-{
+QStringList AddressBar::recentList() const {
     QStringList list;
     for (int index = 0; index < count(); ++index)
         list.append(itemText(index));
     return list;
 }
 
-void AddressBar::setRecentList(const QStringList& list)
-{
+void AddressBar::setRecentList(const QStringList& list) {
     const QSignalBlocker quiet(this);
     clear();
     addItems(list);
 }
 
-QString AddressBar::typedText() const { return currentText().left(pathChars); }
+QString AddressBar::typedText() const {
+    return currentText().left(pathChars);
+}
 
-void AddressBar::keyPressEvent(QKeyEvent* event)
-{
+void AddressBar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit enterPressed(typedText());
         return;
@@ -59,14 +56,12 @@ void AddressBar::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
-void AddressBar::focusInEvent(QFocusEvent* event)
-{
+void AddressBar::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
     emit editFocusIn();
 }
 
-void AddressBar::focusOutEvent(QFocusEvent* event)
-{
+void AddressBar::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
     emit editFocusOut();
 }

@@ -18,7 +18,7 @@
 namespace {
 
 struct ToolButton {
-    int command = 0;  // 0: a separator
+    int command = 0; // 0: a separator
     const char* icon = nullptr;
     QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
     const char* tooltip = nullptr;
@@ -54,15 +54,13 @@ BandBar::BandBar(Registry& registry, QWidget* parent)
     : QWidget(parent), m_registry(registry), m_actions(new CommandActions(this)),
       m_states(CommandStates::Sink{
           [this](int command, bool enabled) { m_actions->setEnabled(command, enabled); },
-          [this](int command, bool checked) { m_actions->setChecked(command, checked); }})
-{
+          [this](int command, bool checked) { m_actions->setChecked(command, checked); }}) {
     connect(m_actions, &CommandActions::triggered, this, &BandBar::commandTriggered);
 }
 
 BandBar::~BandBar() = default;
 
-void BandBar::buildToolBar()
-{
+void BandBar::buildToolBar() {
     m_toolBar = new QToolBar;
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -86,8 +84,7 @@ void BandBar::buildToolBar()
     m_actions->setEnabled(CmdPaste, false);
 }
 
-void BandBar::Create()
-{
+void BandBar::Create() {
     const BandLayout layout = loadBandLayout(m_registry);
 
     m_menuBar = new QMenuBar;
@@ -98,17 +95,18 @@ void BandBar::Create()
     m_address = new AddressBar;
 
     for (const BandRecord& record : layout.bands) {
-        QWidget* child = record.id == MenuBand  ? static_cast<QWidget*>(m_menuBar)
+        QWidget* child = record.id == MenuBand   ? static_cast<QWidget*>(m_menuBar)
                          : record.id == ToolBand ? static_cast<QWidget*>(m_toolBar)
                                                  : static_cast<QWidget*>(m_address);
-        auto* frame = new BandFrame(child, record.id == AddressBand ? QStringLiteral("Address:")
-                                                                    : QString(), this);
+        auto* frame = new BandFrame(
+            child, record.id == AddressBand ? QStringLiteral("Address:") : QString(), this);
         Band band{record, frame};
         if (record.id == MenuBand)
             band.record.style |= bandNoGripper;
         frame->setGripper(!(band.record.style & bandNoGripper));
         const size_t index = m_bands.size();
-        connect(frame, &BandFrame::dragged, this, [this, index](QPoint delta) { onBandDragged(index, delta); });
+        connect(frame, &BandFrame::dragged, this,
+                [this, index](QPoint delta) { onBandDragged(index, delta); });
         connect(frame, &BandFrame::dragFinished, this, [this] { m_verticalDrag = 0; });
         m_bands.push_back(band);
     }
@@ -120,14 +118,12 @@ void BandBar::Create()
     show();
 }
 
-void BandBar::Destroy()
-{
+void BandBar::Destroy() {
     saveBandLayout(m_registry, bandRecords(), QRect(mapToGlobal(QPoint(0, 0)), size()));
     RecentList::save(m_registry, m_address->recentList());
 }
 
-BandBar::Band* BandBar::bandById(int id)
-{
+BandBar::Band* BandBar::bandById(int id) {
     for (Band& band : m_bands) {
         if (band.record.id == id)
             return &band;
@@ -135,8 +131,7 @@ BandBar::Band* BandBar::bandById(int id)
     return nullptr;
 }
 
-void BandBar::ShowBand(int id, bool show)
-{
+void BandBar::ShowBand(int id, bool show) {
     Band* band = bandById(id);
     if (!band)
         return;
@@ -148,22 +143,19 @@ void BandBar::ShowBand(int id, bool show)
     layoutBands();
 }
 
-void BandBar::ToggleToolbar()
-{
+void BandBar::ToggleToolbar() {
     m_toolbarVisible = !m_toolbarVisible;
     ShowBand(ToolBand, m_toolbarVisible);
     m_states.SetToolbarCheck(m_toolbarVisible);
 }
 
-void BandBar::ToggleAddressBar()
-{
+void BandBar::ToggleAddressBar() {
     m_addressVisible = !m_addressVisible;
     ShowBand(AddressBand, m_addressVisible);
     m_states.SetAddressBarCheck(m_addressVisible);
 }
 
-void BandBar::ShowGoMenu()
-{
+void BandBar::ShowGoMenu() {
     QWidget* button = m_toolBar->widgetForAction(m_actions->action(CmdGoTo));
     if (!button || !button->isVisible()) {
         m_goMenu->popup(QCursor::pos());
@@ -174,8 +166,7 @@ void BandBar::ShowGoMenu()
     m_goMenu->popup(QPoint(corner.x() - m_goMenu->sizeHint().width(), corner.y()));
 }
 
-BandRecords BandBar::bandRecords() const
-{
+BandRecords BandBar::bandRecords() const {
     BandRecords records;
     for (size_t index = 0; index < m_bands.size() && index < records.size(); ++index) {
         records[index] = m_bands[index].record;
@@ -185,8 +176,7 @@ BandRecords BandBar::bandRecords() const
     return records;
 }
 
-std::vector<std::vector<size_t>> BandBar::rows() const
-{
+std::vector<std::vector<size_t>> BandBar::rows() const {
     std::vector<std::vector<size_t>> result;
     for (size_t index = 0; index < m_bands.size(); ++index) {
         const BandRecord& record = m_bands[index].record;
@@ -199,8 +189,7 @@ std::vector<std::vector<size_t>> BandBar::rows() const
     return result;
 }
 
-int BandBar::heightForWidth(int) const
-{
+int BandBar::heightForWidth(int) const {
     int height = 0;
     for (const auto& row : rows()) {
         int rowHeight = minimumRowHeight;
@@ -211,14 +200,19 @@ int BandBar::heightForWidth(int) const
     return height;
 }
 
-QSize BandBar::sizeHint() const { return QSize(640, heightForWidth(640)); }
+QSize BandBar::sizeHint() const {
+    return QSize(640, heightForWidth(640));
+}
 
-QSize BandBar::minimumSizeHint() const { return QSize(100, heightForWidth(100)); }
+QSize BandBar::minimumSizeHint() const {
+    return QSize(100, heightForWidth(100));
+}
 
-void BandBar::resizeEvent(QResizeEvent*) { layoutBands(); }
+void BandBar::resizeEvent(QResizeEvent*) {
+    layoutBands();
+}
 
-void BandBar::layoutBands()
-{
+void BandBar::layoutBands() {
     // In each row the bands keep their widths; the last one takes what is left.
     int y = 0;
     for (const auto& row : rows()) {
@@ -244,8 +238,7 @@ void BandBar::layoutBands()
     }
 }
 
-void BandBar::onBandDragged(size_t index, QPoint delta)
-{
+void BandBar::onBandDragged(size_t index, QPoint delta) {
     // Up or down by half a row: the band joins the row above or starts its own.
     m_verticalDrag += delta.y();
     if (std::abs(m_verticalDrag) > minimumRowHeight / 2) {
@@ -266,8 +259,8 @@ void BandBar::onBandDragged(size_t index, QPoint delta)
         if (position == row.end() || position == row.begin())
             continue;
         Band& previous = m_bands[*(position - 1)];
-        previous.record.width = std::max(previous.frame->minimumBandWidth(),
-                                         previous.frame->width() + delta.x());
+        previous.record.width =
+            std::max(previous.frame->minimumBandWidth(), previous.frame->width() + delta.x());
         layoutBands();
         return;
     }

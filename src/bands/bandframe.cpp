@@ -12,15 +12,13 @@ constexpr int labelGap = 4;
 } // namespace
 
 BandFrame::BandFrame(QWidget* child, const QString& label, QWidget* parent)
-    : QWidget(parent), m_child(child)
-{
+    : QWidget(parent), m_child(child) {
     child->setParent(this);
     if (!label.isEmpty())
         m_label = new QLabel(label, this);
 }
 
-void BandFrame::setGripper(bool shown)
-{
+void BandFrame::setGripper(bool shown) {
     m_gripper = shown;
     setCursor(shown ? Qt::SizeAllCursor : Qt::ArrowCursor);
     m_child->setCursor(Qt::ArrowCursor);
@@ -29,19 +27,16 @@ void BandFrame::setGripper(bool shown)
     update();
 }
 
-int BandFrame::minimumBandWidth() const
-{
+int BandFrame::minimumBandWidth() const {
     const int label = m_label ? m_label->sizeHint().width() + labelGap : 0;
     return gripperWidth() + label + 24;
 }
 
-int BandFrame::preferredHeight() const
-{
+int BandFrame::preferredHeight() const {
     return std::max(minimumChildHeight, m_child->sizeHint().height()) + 2;
 }
 
-void BandFrame::paintEvent(QPaintEvent*)
-{
+void BandFrame::paintEvent(QPaintEvent*) {
     if (!m_gripper)
         return;
     QPainter painter(this);
@@ -52,28 +47,27 @@ void BandFrame::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, &painter, this);
 }
 
-void BandFrame::resizeEvent(QResizeEvent*)
-{
+void BandFrame::resizeEvent(QResizeEvent*) {
     int x = gripperWidth();
     if (m_label) {
         const QSize hint = m_label->sizeHint();
         m_label->setGeometry(x + 2, (height() - hint.height()) / 2, hint.width(), hint.height());
         x += hint.width() + labelGap + 2;
     }
-    const int childHeight = std::min(height() - 2, std::max(minimumChildHeight, m_child->sizeHint().height()));
-    m_child->setGeometry(x, (height() - childHeight) / 2, std::max(0, width() - x - 2), childHeight);
+    const int childHeight =
+        std::min(height() - 2, std::max(minimumChildHeight, m_child->sizeHint().height()));
+    m_child->setGeometry(x, (height() - childHeight) / 2, std::max(0, width() - x - 2),
+                         childHeight);
 }
 
-void BandFrame::mousePressEvent(QMouseEvent* event)
-{
+void BandFrame::mousePressEvent(QMouseEvent* event) {
     if (!m_gripper || event->button() != Qt::LeftButton)
         return;
     m_dragging = true;
     m_lastPos = event->globalPosition().toPoint();
 }
 
-void BandFrame::mouseMoveEvent(QMouseEvent* event)
-{
+void BandFrame::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragging)
         return;
     const QPoint now = event->globalPosition().toPoint();
@@ -81,8 +75,7 @@ void BandFrame::mouseMoveEvent(QMouseEvent* event)
     m_lastPos = now;
 }
 
-void BandFrame::mouseReleaseEvent(QMouseEvent*)
-{
+void BandFrame::mouseReleaseEvent(QMouseEvent*) {
     if (std::exchange(m_dragging, false))
         emit dragFinished();
 }

@@ -10,44 +10,39 @@ namespace {
 const QString rebarKey = SettingsKeys::settings + QStringLiteral("\\Rebar");
 constexpr std::int32_t noPosition = -999;
 
-std::int32_t field(const QByteArray& data, int index)
-{
+std::int32_t field(const QByteArray& data, int index) {
     return qFromLittleEndian<std::int32_t>(data.constData() + index * 4);
 }
 
 // A stored value of exactly `size` bytes, or nothing.
-std::optional<QByteArray> readExact(Registry& registry, RegKey key, const QString& name, int size)
-{
+std::optional<QByteArray> readExact(Registry& registry, RegKey key, const QString& name, int size) {
     const RegRead read = registry.readValue(key, name, std::uint32_t(size));
     if (!read.ok() || read.data.size() != size)
         return std::nullopt;
     return read.data;
 }
 
-std::optional<QRect> readRect(Registry& registry, RegKey key, const QString& name)
-{
+std::optional<QRect> readRect(Registry& registry, RegKey key, const QString& name) {
     const auto data = readExact(registry, key, name, 16);
     if (!data || field(*data, 1) == noPosition)
         return std::nullopt;
-    return QRect(QPoint(field(*data, 0), field(*data, 1)), QPoint(field(*data, 2) - 1, field(*data, 3) - 1));
+    return QRect(QPoint(field(*data, 0), field(*data, 1)),
+                 QPoint(field(*data, 2) - 1, field(*data, 3) - 1));
 }
 
 } // namespace
 
-BandRecords BandLayout::firstStartBands()
-{
+BandRecords BandLayout::firstStartBands() {
     return {BandRecord{bandChildEdge, 380, MenuBand}, BandRecord{bandChildEdge, 140, ToolBand},
             BandRecord{bandChildEdge | bandBreak, 140, AddressBand}};
 }
 
-BandRecords BandLayout::fallbackBands()
-{
+BandRecords BandLayout::fallbackBands() {
     return {BandRecord{bandChildEdge, 230, MenuBand}, BandRecord{bandChildEdge, 140, ToolBand},
             BandRecord{bandChildEdge | bandBreak, 140, AddressBand}};
 }
 
-bool BandLayout::isValid(const BandRecords& bands)
-{
+bool BandLayout::isValid(const BandRecords& bands) {
     for (size_t i = 0; i < bands.size(); ++i) {
         if (bands[i].id > 2)
             return false;
@@ -64,8 +59,7 @@ bool BandLayout::isValid(const BandRecords& bands)
     return true;
 }
 
-BandLayout loadBandLayout(Registry& registry)
-{
+BandLayout loadBandLayout(Registry& registry) {
     BandLayout layout;
     const auto key = registry.createKey(RegRoot::CurrentUser, rebarKey);
     if (!key)
@@ -73,8 +67,8 @@ BandLayout loadBandLayout(Registry& registry)
     // Stored values of another size are not ours and are ignored.
     if (const auto data = readExact(registry, *key, QStringLiteral("CmdBands"), 48)) {
         for (int band = 0; band < 3; ++band)
-            layout.bands[size_t(band)] =
-                BandRecord{field(*data, band * 3), field(*data, band * 3 + 1), field(*data, band * 3 + 2)};
+            layout.bands[size_t(band)] = BandRecord{
+                field(*data, band * 3), field(*data, band * 3 + 1), field(*data, band * 3 + 2)};
     }
     if (const auto rect = readRect(registry, *key, QStringLiteral("AddrPos"))) {
         layout.addrPos = *rect;
@@ -89,8 +83,7 @@ BandLayout loadBandLayout(Registry& registry)
     return layout;
 }
 
-void saveBandLayout(Registry& registry, BandRecords bands, const QRect& screenRect)
-{
+void saveBandLayout(Registry& registry, BandRecords bands, const QRect& screenRect) {
     for (BandRecord& band : bands)
         band.style &= ~(bandHidden | bandNoGripper);
     const auto key = registry.createKey(RegRoot::CurrentUser, rebarKey);
@@ -104,8 +97,7 @@ void saveBandLayout(Registry& registry, BandRecords bands, const QRect& screenRe
     });
 }
 
-QByteArray encodeBands(const BandRecords& bands)
-{
+QByteArray encodeBands(const BandRecords& bands) {
     QByteArray data(48, '\0');
     for (int band = 0; band < 3; ++band) {
         const BandRecord& record = bands[size_t(band)];
@@ -116,8 +108,7 @@ QByteArray encodeBands(const BandRecords& bands)
     return data;
 }
 
-QByteArray encodeRect(const QRect& rect)
-{
+QByteArray encodeRect(const QRect& rect) {
     QByteArray data(16, '\0');
     const std::int32_t values[4] = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
     for (int i = 0; i < 4; ++i)

@@ -20,7 +20,7 @@ struct BandRecord {
 enum BandId : std::int32_t { MenuBand = 0, ToolBand = 1, AddressBand = 2 };
 
 // Band style bits.
-constexpr std::int32_t bandBreak = 0x1;     // starts a new row
+constexpr std::int32_t bandBreak = 0x1; // starts a new row
 constexpr std::int32_t bandChildEdge = 0x4;
 constexpr std::int32_t bandHidden = 0x8;
 constexpr std::int32_t bandNoGripper = 0x100;

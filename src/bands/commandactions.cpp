@@ -6,13 +6,24 @@
 
 namespace {
 
-bool isCheckable(int command)
-{
+bool isCheckable(int command) {
     switch (command) {
-    case CmdViewLarge: case CmdViewMedium: case CmdViewSmall: case CmdViewDetailed:
-    case CmdViewDetailedLineSelect: case CmdSortName: case CmdSortType: case CmdSortSize:
-    case CmdSortDate: case CmdSortReverse: case CmdCtrlKeyMode: case CmdShiftKeyMode:
-    case CmdStatusBar: case CmdFolderTree: case CmdDragDropMode: case CmdToolBar:
+    case CmdViewLarge:
+    case CmdViewMedium:
+    case CmdViewSmall:
+    case CmdViewDetailed:
+    case CmdViewDetailedLineSelect:
+    case CmdSortName:
+    case CmdSortType:
+    case CmdSortSize:
+    case CmdSortDate:
+    case CmdSortReverse:
+    case CmdCtrlKeyMode:
+    case CmdShiftKeyMode:
+    case CmdStatusBar:
+    case CmdFolderTree:
+    case CmdDragDropMode:
+    case CmdToolBar:
     case CmdAddressBar:
         return true;
     default:
@@ -24,8 +35,7 @@ bool isCheckable(int command)
 
 CommandActions::CommandActions(QObject* parent) : QObject(parent) {}
 
-QAction* CommandActions::action(int command)
-{
+QAction* CommandActions::action(int command) {
     if (QAction* existing = m_actions.value(command))
         return existing;
     auto* created = new QAction(menuText(command), this);
@@ -40,6 +50,10 @@ QAction* CommandActions::action(int command)
     return created;
 }
 
-void CommandActions::setEnabled(int command, bool enabled) { action(command)->setEnabled(enabled); }
+void CommandActions::setEnabled(int command, bool enabled) {
+    action(command)->setEnabled(enabled);
+}
 
-void CommandActions::setChecked(int command, bool checked) { action(command)->setChecked(checked); }
+void CommandActions::setChecked(int command, bool checked) {
+    action(command)->setChecked(checked);
+}

@@ -9,8 +9,7 @@
 namespace {
 
 // A menu described by command ids; 0 is a separator.
-void addItems(QMenu* menu, CommandActions& actions, std::initializer_list<int> commands)
-{
+void addItems(QMenu* menu, CommandActions& actions, std::initializer_list<int> commands) {
     for (int command : commands) {
         if (command == 0)
             menu->addSeparator();
@@ -21,8 +20,7 @@ void addItems(QMenu* menu, CommandActions& actions, std::initializer_list<int> c
 
 } // namespace
 
-void buildMenuBar(QMenuBar* bar, CommandActions& actions)
-{
+void buildMenuBar(QMenuBar* bar, CommandActions& actions) {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     addItems(file->addMenu(QStringLiteral("&Open")), actions,
              {CmdExtract, CmdOpen, CmdParameters, CmdChooseProgram});
@@ -39,8 +37,8 @@ void buildMenuBar(QMenuBar* bar, CommandActions& actions)
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     addItems(view, actions,
-             {CmdToolBar, CmdAddressBar, CmdStatusBar, CmdFolderTree, 0, CmdViewLarge, CmdViewMedium,
-              CmdViewSmall, CmdViewDetailed, CmdViewDetailedLineSelect, 0});
+             {CmdToolBar, CmdAddressBar, CmdStatusBar, CmdFolderTree, 0, CmdViewLarge,
+              CmdViewMedium, CmdViewSmall, CmdViewDetailed, CmdViewDetailedLineSelect, 0});
     addItems(view->addMenu(QStringLiteral("Arrange &Icons by")), actions,
              {CmdSortName, CmdSortType, CmdSortSize, CmdSortDate, 0, CmdSortReverse});
     addItems(view, actions, {0, CmdRefresh, CmdGoUp, 0, CmdDragDropMode, CmdCtrlKeyMode});
@@ -51,11 +49,12 @@ void buildMenuBar(QMenuBar* bar, CommandActions& actions)
               CmdIrReceive, CmdPcLink, CmdActiveSync, 0, CmdAbout});
 }
 
-QMenu* buildGoMenu(QWidget* parent, CommandActions& actions)
-{
+QMenu* buildGoMenu(QWidget* parent, CommandActions& actions) {
     auto* go = new QMenu(QStringLiteral("&Go"), parent);
-    addItems(go->addMenu(QStringLiteral("F&avorites")), actions, {CmdFavoritesAdd, CmdFavoritesOrganize});
-    addItems(go, actions,
-             {0, CmdGoRoot, CmdGoDesktop, CmdGoMyDocuments, CmdGoStartMenu, 0, CmdUserPathOrganize});
+    addItems(go->addMenu(QStringLiteral("F&avorites")), actions,
+             {CmdFavoritesAdd, CmdFavoritesOrganize});
+    addItems(
+        go, actions,
+        {0, CmdGoRoot, CmdGoDesktop, CmdGoMyDocuments, CmdGoStartMenu, 0, CmdUserPathOrganize});
     return go;
 }

@@ -7,11 +7,12 @@ namespace RecentList {
 
 namespace {
 const QString recentKey = SettingsKeys::settings + QStringLiteral("\\Recent");
-QString valueName(int number) { return QStringLiteral("Recent%1").arg(number); }
+QString valueName(int number) {
+    return QStringLiteral("Recent%1").arg(number);
+}
 } // namespace
 
-QStringList withAddress(QStringList list, const QString& text)
-{
+QStringList withAddress(QStringList list, const QString& text) {
     for (qsizetype index = 0; index < list.size(); ++index) {
         if (list[index].compare(text, Qt::CaseInsensitive) == 0) {
             list.removeAt(index);
@@ -22,8 +23,7 @@ QStringList withAddress(QStringList list, const QString& text)
     return list;
 }
 
-QStringList load(Registry& registry)
-{
+QStringList load(Registry& registry) {
     QStringList list;
     const auto key = registry.createKey(RegRoot::CurrentUser, recentKey);
     if (!key)
@@ -36,8 +36,7 @@ QStringList load(Registry& registry)
     return list;
 }
 
-void save(Registry& registry, const QStringList& list)
-{
+void save(Registry& registry, const QStringList& list) {
     const auto key = registry.createKey(RegRoot::CurrentUser, recentKey);
     if (!key)
         return;

@@ -16,8 +16,7 @@ namespace DeviceFs {
 
 namespace {
 
-bool writeAll(int fd, const char* data, size_t size)
-{
+bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR)
@@ -31,8 +30,7 @@ bool writeAll(int fd, const char* data, size_t size)
 }
 
 // Kernel copy where the file systems allow it, plain reads and writes otherwise.
-bool copyBytes(int in, int out)
-{
+bool copyBytes(int in, int out) {
     bool kernelCopy = true;
     char buffer[65536];
     for (;;) {
@@ -60,15 +58,13 @@ bool copyBytes(int in, int out)
     }
 }
 
-bool exists(const char* hostPath)
-{
+bool exists(const char* hostPath) {
     struct stat info {};
     return lstat(hostPath, &info) == 0;
 }
 
 // Renames without replacing an existing target.
-bool renameNoReplace(const char* from, const char* to)
-{
+bool renameNoReplace(const char* from, const char* to) {
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -79,8 +75,7 @@ bool renameNoReplace(const char* from, const char* to)
 
 // Writes a copy of `in` beside `target` under a temporary name; the name is returned.
 std::optional<QByteArray> writeBeside(int in, const struct stat& source, const QByteArray& target,
-                                      bool durable, std::uint32_t storedBits)
-{
+                                      bool durable, std::uint32_t storedBits) {
     const qsizetype slash = target.lastIndexOf('/');
     QByteArray temp = target.left(slash + 1) + ".~" + target.mid(slash + 1) + ".XXXXXX";
     const int out = mkostemp(temp.data(), O_CLOEXEC);
@@ -101,20 +96,17 @@ std::optional<QByteArray> writeBeside(int in, const struct stat& source, const Q
 
 } // namespace
 
-bool createFolder(const QString& path)
-{
+bool createFolder(const QString& path) {
     const auto host = HostFile::encoded(path);
     return host && ::mkdir(host->constData(), 0777) == 0;
 }
 
-bool removeFolder(const QString& path)
-{
+bool removeFolder(const QString& path) {
     const auto host = HostFile::encoded(path);
     return host && ::rmdir(host->constData()) == 0;
 }
 
-bool copyFile(const QString& source, const QString& target, bool failIfExists)
-{
+bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     const auto from = HostFile::encoded(source);
     const auto to = HostFile::encoded(target);
     if (!from || !to)
@@ -139,8 +131,7 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists)
     return placed;
 }
 
-bool moveFile(const QString& source, const QString& target)
-{
+bool moveFile(const QString& source, const QString& target) {
     const auto from = HostFile::encoded(source);
     const auto to = HostFile::encoded(target);
     if (!from || !to)
@@ -162,14 +153,12 @@ bool moveFile(const QString& source, const QString& target)
     return false;
 }
 
-bool deleteFile(const QString& path)
-{
+bool deleteFile(const QString& path) {
     const auto host = HostFile::encoded(path);
     return host && ::unlink(host->constData()) == 0;
 }
 
-bool volumeSpace(const QString& path, VolumeSpace& space)
-{
+bool volumeSpace(const QString& path, VolumeSpace& space) {
     const auto host = HostFile::encoded(path);
     struct statvfs fs {};
     if (!host || statvfs(host->constData(), &fs) != 0)
@@ -180,8 +169,7 @@ bool volumeSpace(const QString& path, VolumeSpace& space)
     return true;
 }
 
-bool memoryStatus(MemoryStatus& status)
-{
+bool memoryStatus(MemoryStatus& status) {
     QFile file(QStringLiteral("/proc/meminfo"));
     if (!file.open(QIODevice::ReadOnly))
         return false;

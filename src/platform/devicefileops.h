@@ -8,7 +8,7 @@
 namespace DeviceFs {
 
 bool createFolder(const QString& path);
-bool removeFolder(const QString& path);  // empty folders only
+bool removeFolder(const QString& path); // empty folders only
 // Copies the bytes, the mode, the modification time and the stored attribute
 // bits. An existing target is replaced only once the new content is complete.
 bool copyFile(const QString& source, const QString& target, bool failIfExists);
@@ -25,7 +25,7 @@ struct VolumeSpace {
 bool volumeSpace(const QString& path, VolumeSpace& space);
 
 struct MemoryStatus {
-    std::uint32_t memoryLoad = 0;  // percent in use
+    std::uint32_t memoryLoad = 0; // percent in use
     std::uint64_t totalPhysical = 0;
     std::uint64_t availablePhysical = 0;
 };

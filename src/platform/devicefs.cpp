@@ -22,37 +22,36 @@ constexpr unsigned statMask =
     STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
 
 // A dangling symbolic link still shows as an entry, described by the link itself.
-bool statEntry(int dirFd, const char* path, struct statx& info)
-{
+bool statEntry(int dirFd, const char* path, struct statx& info) {
     return statx(dirFd, path, AT_STATX_SYNC_AS_STAT, statMask, &info) == 0 ||
            statx(dirFd, path, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, statMask, &info) == 0;
 }
 
-dev_t deviceOf(const struct statx& info) { return makedev(info.stx_dev_major, info.stx_dev_minor); }
+dev_t deviceOf(const struct statx& info) {
+    return makedev(info.stx_dev_major, info.stx_dev_minor);
+}
 
-bool onReadOnlyMount(const char* hostPath)
-{
+bool onReadOnlyMount(const char* hostPath) {
     struct statvfs fs {};
     return statvfs(hostPath, &fs) == 0 && (fs.f_flag & ST_RDONLY);
 }
 
 // A mounted volume counts as a storage card when it is backed by a device or
 // the network, not when it is a virtual file system (proc, tmpfs, ...).
-bool isRealVolume(const char* hostPath, dev_t device)
-{
+bool isRealVolume(const char* hostPath, dev_t device) {
     if (major(device) != 0)
         return true;
     struct statfs fs {};
     if (statfs(hostPath, &fs) != 0)
         return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0x6969:      // NFS
-    case 0x517B:      // SMB
-    case 0xFF534D42:  // CIFS
-    case 0xFE534D42:  // SMB2
-    case 0x65735546:  // FUSE
-    case 0x9123683E:  // Btrfs (anonymous device numbers)
-    case 0x00C36400:  // Ceph
+    case 0x6969:     // NFS
+    case 0x517B:     // SMB
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x65735546: // FUSE
+    case 0x9123683E: // Btrfs (anonymous device numbers)
+    case 0x00C36400: // Ceph
         return true;
     default:
         return false;
@@ -66,8 +65,7 @@ struct FolderContext {
 };
 
 FindData describe(const struct statx& info, const QByteArray& hostPath, const char* name,
-                  const FolderContext& folder)
-{
+                  const FolderContext& folder) {
     FindData data;
     const bool isDir = S_ISDIR(info.stx_mode);
     std::uint32_t bits = 0;
@@ -100,8 +98,7 @@ FindData describe(const struct statx& info, const QByteArray& hostPath, const ch
     return data;
 }
 
-FolderContext contextOf(const char* hostFolder)
-{
+FolderContext contextOf(const char* hostFolder) {
     FolderContext context;
     struct statx info {};
     if (statEntry(AT_FDCWD, hostFolder, info))
@@ -112,8 +109,7 @@ FolderContext contextOf(const char* hostFolder)
 
 } // namespace
 
-bool findData(const QString& path, FindData& data)
-{
+bool findData(const QString& path, FindData& data) {
     const auto host = HostFile::encoded(path);
     if (!host)
         return false;
@@ -134,14 +130,12 @@ bool findData(const QString& path, FindData& data)
     return true;
 }
 
-std::uint32_t attributes(const QString& path)
-{
+std::uint32_t attributes(const QString& path) {
     FindData data;
     return findData(path, data) ? data.attributes : INVALID_FILE_ATTRIBUTES;
 }
 
-bool setAttributes(const QString& path, std::uint32_t bits)
-{
+bool setAttributes(const QString& path, std::uint32_t bits) {
     const auto host = HostFile::encoded(path);
     struct stat info {};
     if (!host || stat(host->constData(), &info) != 0)
@@ -156,16 +150,15 @@ bool setAttributes(const QString& path, std::uint32_t bits)
     return HostFile::writeStoredBits(host->constData(), bits);
 }
 
-bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry)
-{
+bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry) {
     return enumerateFolderUntil(folder, [&entry](const FindData& data) {
         entry(data);
         return true;
     });
 }
 
-bool enumerateFolderUntil(const QString& folder, const std::function<bool(const FindData&)>& entry)
-{
+bool enumerateFolderUntil(const QString& folder,
+                          const std::function<bool(const FindData&)>& entry) {
     const auto host = HostFile::encoded(folder);
     if (!host)
         return false;

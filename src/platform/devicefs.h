@@ -11,8 +11,8 @@
 // One entry of a folder enumeration.
 struct FindData {
     std::uint32_t attributes = 0;
-    FileTime creationTime = 0;   // UTC
-    FileTime lastWriteTime = 0;  // UTC
+    FileTime creationTime = 0;  // UTC
+    FileTime lastWriteTime = 0; // UTC
     std::uint32_t sizeHigh = 0;
     std::uint32_t sizeLow = 0;
     QString name;

@@ -7,27 +7,28 @@ namespace DevicePath {
 
 namespace {
 
-QString rootFromEnvironment()
-{
+QString rootFromEnvironment() {
     const QString root = QDir::cleanPath(
         QDir(qEnvironmentVariable("TOLVANE_ROOT", QStringLiteral("/"))).absolutePath());
     return root == QLatin1String("/") ? QString() : root;
 }
 
-QString& cachedRoot()
-{
+QString& cachedRoot() {
     static QString root = rootFromEnvironment();
     return root;
 }
 
 } // namespace
 
-QString hostRoot() { return cachedRoot(); }
+QString hostRoot() {
+    return cachedRoot();
+}
 
-void resetHostRoot() { cachedRoot() = rootFromEnvironment(); }
+void resetHostRoot() {
+    cachedRoot() = rootFromEnvironment();
+}
 
-std::optional<QString> toHost(const QString& devicePath)
-{
+std::optional<QString> toHost(const QString& devicePath) {
     if (devicePath.size() > maxLength || devicePath.contains(QChar(u'\0')))
         return std::nullopt;
     QString host = hostRoot();
@@ -43,8 +44,7 @@ std::optional<QString> toHost(const QString& devicePath)
     return host.isEmpty() ? QStringLiteral("/") : host;
 }
 
-std::optional<QString> fromHost(const QString& hostPath)
-{
+std::optional<QString> fromHost(const QString& hostPath) {
     const QString clean = QDir::cleanPath(hostPath);
     const QString root = hostRoot();
     if (clean == root || (root.isEmpty() && clean == QLatin1String("/")))
@@ -56,8 +56,7 @@ std::optional<QString> fromHost(const QString& hostPath)
     return device;
 }
 
-QString fromTyped(const QString& typed)
-{
+QString fromTyped(const QString& typed) {
     QString path = QString(typed).replace(QLatin1Char('/'), QLatin1Char('\\'));
     // "\a\b\" names the folder "\a\b".
     while (path.size() > 1 && path.endsWith(QLatin1Char('\\')))
@@ -65,19 +64,16 @@ QString fromTyped(const QString& typed)
     return path;
 }
 
-QString lastComponent(const QString& path)
-{
+QString lastComponent(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 
-QString parentOf(const QString& path)
-{
+QString parentOf(const QString& path) {
     const qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
     return cut < 0 ? QString() : path.left(cut);
 }
 
-QString join(const QString& folder, const QString& name)
-{
+QString join(const QString& folder, const QString& name) {
     return folder + QLatin1Char('\\') + name;
 }
 

@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-void centreOnMainWindow(QWidget* dialog, const QWidget* mainWindow)
-{
+void centreOnMainWindow(QWidget* dialog, const QWidget* mainWindow) {
     if (!mainWindow)
         return;
     dialog->adjustSize();

@@ -9,43 +9,37 @@ namespace {
 constexpr std::int64_t secondsFrom1601To1970 = 11644473600LL;
 constexpr std::int64_t ticksPerSecond = 10'000'000LL;
 
-std::int64_t localOffsetSeconds(const QDateTime& utc)
-{
+std::int64_t localOffsetSeconds(const QDateTime& utc) {
     return utc.toLocalTime().offsetFromUtc();
 }
 
 } // namespace
 
-FileTime fromUnix(std::int64_t seconds, std::uint32_t nanoseconds)
-{
+FileTime fromUnix(std::int64_t seconds, std::uint32_t nanoseconds) {
     const std::int64_t since1601 = seconds + secondsFrom1601To1970;
     if (since1601 < 0)
         return 0;
     return FileTime(since1601) * ticksPerSecond + nanoseconds / 100;
 }
 
-FileTime fromDateTime(const QDateTime& time)
-{
+FileTime fromDateTime(const QDateTime& time) {
     const std::int64_t ms = time.toMSecsSinceEpoch() + secondsFrom1601To1970 * 1000;
     return ms < 0 ? 0 : FileTime(ms) * (ticksPerSecond / 1000);
 }
 
-QDateTime toDateTimeUtc(FileTime time)
-{
+QDateTime toDateTimeUtc(FileTime time) {
     const std::int64_t ms =
         std::int64_t(time / (ticksPerSecond / 1000)) - secondsFrom1601To1970 * 1000;
     return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
 }
 
-FileTime utcToLocal(FileTime utc)
-{
+FileTime utcToLocal(FileTime utc) {
     const std::int64_t shifted =
         std::int64_t(utc) + localOffsetSeconds(toDateTimeUtc(utc)) * ticksPerSecond;
     return shifted < 0 ? 0 : FileTime(shifted);
 }
 
-FileTime localToUtc(FileTime local)
-{
+FileTime localToUtc(FileTime local) {
     // The offset is taken at the local instant read as UTC; exact except in
     // the hour around a change of daylight saving time.
     const std::int64_t shifted =
@@ -53,8 +47,7 @@ FileTime localToUtc(FileTime local)
     return shifted < 0 ? 0 : FileTime(shifted);
 }
 
-QDateTime localFieldsOf(FileTime local)
-{
+QDateTime localFieldsOf(FileTime local) {
     const QDateTime fields = toDateTimeUtc(local);
     return QDateTime(fields.date(), fields.time());
 }

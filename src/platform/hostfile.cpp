@@ -14,16 +14,14 @@ namespace {
 constexpr char attributeName[] = "user.tolvane.attrib";
 }
 
-std::optional<QByteArray> encoded(const QString& devicePath)
-{
+std::optional<QByteArray> encoded(const QString& devicePath) {
     const auto host = DevicePath::toHost(devicePath);
     if (!host)
         return std::nullopt;
     return QFile::encodeName(*host);
 }
 
-std::uint32_t storedBits(const char* hostPath)
-{
+std::uint32_t storedBits(const char* hostPath) {
     char text[16];
     const ssize_t length = getxattr(hostPath, attributeName, text, sizeof text - 1);
     if (length <= 0)
@@ -34,14 +32,12 @@ std::uint32_t storedBits(const char* hostPath)
     return ok ? (bits & storedAttributeBits) : 0;
 }
 
-bool writeStoredBits(const char* hostPath, std::uint32_t bits)
-{
+bool writeStoredBits(const char* hostPath, std::uint32_t bits) {
     bits &= storedAttributeBits;
     if (bits == 0) {
         // Nothing stored is the same as no bits; a file system without
         // extended attributes has none to remove.
-        return removexattr(hostPath, attributeName) == 0 || errno == ENODATA ||
-               errno == ENOTSUP;
+        return removexattr(hostPath, attributeName) == 0 || errno == ENODATA || errno == ENOTSUP;
     }
     const QByteArray text = QByteArray::number(bits);
     return setxattr(hostPath, attributeName, text.constData(), size_t(text.size()), 0) == 0;

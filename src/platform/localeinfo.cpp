@@ -11,10 +11,11 @@ namespace {
 constexpr int fractionDigits = 2;
 } // namespace
 
-QString decimalSeparator() { return QLocale().decimalPoint(); }
+QString decimalSeparator() {
+    return QLocale().decimalPoint();
+}
 
-QString formatNumber(const QString& decimalText)
-{
+QString formatNumber(const QString& decimalText) {
     bool ok = false;
     const double value = decimalText.trimmed().toDouble(&ok);
     if (!ok)
@@ -22,10 +23,11 @@ QString formatNumber(const QString& decimalText)
     return QLocale().toString(value, 'f', fractionDigits);
 }
 
-QString shortDate(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+QString shortDate(const QDate& date) {
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
 
-QString timeText(const QTime& time)
-{
+QString timeText(const QTime& time) {
     // The long time format with seconds, without the time zone that Qt adds to it.
     QString format = QLocale().timeFormat(QLocale::LongFormat);
     static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));

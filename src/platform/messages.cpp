@@ -2,8 +2,7 @@
 
 #include <QMessageBox>
 
-void showStopMessage(QWidget* owner, const QString& text)
-{
+void showStopMessage(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, owner);
     box.exec();
 }

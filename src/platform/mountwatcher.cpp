@@ -4,8 +4,7 @@
 #include <QSocketNotifier>
 
 MountWatcher::MountWatcher(QObject* parent)
-    : QObject(parent), m_file(new QFile(QStringLiteral("/proc/self/mountinfo"), this))
-{
+    : QObject(parent), m_file(new QFile(QStringLiteral("/proc/self/mountinfo"), this)) {
     if (!m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
     // POLLPRI on the open table is what the exception notifier waits for.

@@ -15,8 +15,7 @@
 namespace {
 
 // Root keys have fixed row ids so that a key handle is just a row id.
-constexpr std::int64_t rootId(RegRoot root)
-{
+constexpr std::int64_t rootId(RegRoot root) {
     switch (root) {
     case RegRoot::ClassesRoot:
         return 1;
@@ -28,13 +27,14 @@ constexpr std::int64_t rootId(RegRoot root)
     return 0;
 }
 
-QString fold(const QString& name) { return name.toCaseFolded(); }
+QString fold(const QString& name) {
+    return name.toCaseFolded();
+}
 
 // One prepared statement, finalized on scope exit.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql)
-    {
+    Statement(sqlite3* db, const char* sql) {
         if (db && sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
@@ -46,29 +46,25 @@ public:
 
     bool valid() const { return m_stmt != nullptr; }
     void bind(int index, std::int64_t value) { sqlite3_bind_int64(m_stmt, index, value); }
-    void bind(int index, const QString& text)
-    {
+    void bind(int index, const QString& text) {
         const QByteArray utf8 = text.toUtf8();
         sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
-    void bindBlob(int index, const QByteArray& data)
-    {
+    void bindBlob(int index, const QByteArray& data) {
         // A zero-length blob must still be a blob, not NULL.
-        sqlite3_bind_blob(m_stmt, index, data.constData() ? data.constData() : "",
-                          int(data.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(m_stmt, index, data.constData() ? data.constData() : "", int(data.size()),
+                          SQLITE_TRANSIENT);
     }
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
     bool run() { return step() == SQLITE_DONE; }
 
     std::int64_t int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    QString text(int column) const
-    {
+    QString text(int column) const {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
         return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
     }
-    QByteArray blob(int column) const
-    {
+    QByteArray blob(int column) const {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
         return QByteArray(p, sqlite3_column_bytes(m_stmt, column));
     }
@@ -79,12 +75,15 @@ private:
 
 } // namespace
 
-Registry::Registry(const QString& databaseFile) { open(databaseFile); }
+Registry::Registry(const QString& databaseFile) {
+    open(databaseFile);
+}
 
-Registry::~Registry() { sqlite3_close(m_db); }
+Registry::~Registry() {
+    sqlite3_close(m_db);
+}
 
-QString Registry::defaultFile()
-{
+QString Registry::defaultFile() {
     const QString fromEnv = qEnvironmentVariable("TOLVANE_REGISTRY");
     if (!fromEnv.isEmpty())
         return fromEnv;
@@ -94,14 +93,12 @@ QString Registry::defaultFile()
     return config + QStringLiteral("/tolvane/registry.db");
 }
 
-Registry& Registry::global()
-{
+Registry& Registry::global() {
     static Registry instance(defaultFile());
     return instance;
 }
 
-bool Registry::open(const QString& file)
-{
+bool Registry::open(const QString& file) {
     // A fresh user has no file yet: create it and its folder. Anything that
     // exists but is not our database stays untouched and every call fails.
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -144,13 +141,11 @@ bool Registry::open(const QString& file)
     return ok;
 }
 
-bool Registry::exec(const char* sql)
-{
+bool Registry::exec(const char* sql) {
     return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool Registry::transaction(const std::function<bool()>& work)
-{
+bool Registry::transaction(const std::function<bool()>& work) {
     // Savepoints nest, so a transaction may hold calls that open their own.
     if (!exec("SAVEPOINT work"))
         return false;
@@ -161,8 +156,7 @@ bool Registry::transaction(const std::function<bool()>& work)
     return false;
 }
 
-std::optional<std::int64_t> Registry::findChild(std::int64_t parent, const QString& name)
-{
+std::optional<std::int64_t> Registry::findChild(std::int64_t parent, const QString& name) {
     Statement q(m_db, "SELECT id FROM keys WHERE parent = ? AND fold = ?");
     q.bind(1, parent);
     q.bind(2, fold(name));
@@ -171,8 +165,7 @@ std::optional<std::int64_t> Registry::findChild(std::int64_t parent, const QStri
     return q.int64(0);
 }
 
-std::optional<std::int64_t> Registry::walk(RegRoot root, const QString& path, bool create)
-{
+std::optional<std::int64_t> Registry::walk(RegRoot root, const QString& path, bool create) {
     if (!m_db)
         return std::nullopt;
     std::int64_t id = rootId(root);
@@ -194,8 +187,7 @@ std::optional<std::int64_t> Registry::walk(RegRoot root, const QString& path, bo
     return id;
 }
 
-std::optional<RegKey> Registry::createKey(RegRoot root, const QString& path)
-{
+std::optional<RegKey> Registry::createKey(RegRoot root, const QString& path) {
     // The whole chain of missing keys appears at once or not at all.
     std::optional<std::int64_t> id;
     if (!transaction([&] { return (id = walk(root, path, true)).has_value(); }))
@@ -203,16 +195,14 @@ std::optional<RegKey> Registry::createKey(RegRoot root, const QString& path)
     return RegKey{*id};
 }
 
-std::optional<RegKey> Registry::openKey(RegRoot root, const QString& path)
-{
+std::optional<RegKey> Registry::openKey(RegRoot root, const QString& path) {
     const auto id = walk(root, path, false);
     if (!id)
         return std::nullopt;
     return RegKey{*id};
 }
 
-RegRead Registry::readValue(RegKey key, const QString& name, std::uint32_t bufferSize)
-{
+RegRead Registry::readValue(RegKey key, const QString& name, std::uint32_t bufferSize) {
     RegRead result;
     Statement q(m_db, "SELECT type, data FROM vals WHERE key = ? AND fold = ?");
     if (!q.valid())
@@ -239,8 +229,7 @@ RegRead Registry::readValue(RegKey key, const QString& name, std::uint32_t buffe
 }
 
 bool Registry::writeValue(RegKey key, const QString& name, std::uint32_t type,
-                          const QByteArray& data)
-{
+                          const QByteArray& data) {
     Statement q(m_db, "INSERT INTO vals(key, name, fold, type, data) VALUES (?, ?, ?, ?, ?)"
                       " ON CONFLICT(key, fold) DO UPDATE SET"
                       " type = excluded.type, data = excluded.data");
@@ -252,16 +241,14 @@ bool Registry::writeValue(RegKey key, const QString& name, std::uint32_t type,
     return q.valid() && q.run();
 }
 
-bool Registry::deleteValue(RegKey key, const QString& name)
-{
+bool Registry::deleteValue(RegKey key, const QString& name) {
     Statement q(m_db, "DELETE FROM vals WHERE key = ? AND fold = ?");
     q.bind(1, key.id);
     q.bind(2, fold(name));
     return q.valid() && q.run() && sqlite3_changes(m_db) > 0;
 }
 
-std::optional<QString> Registry::enumSubKey(RegKey key, int index)
-{
+std::optional<QString> Registry::enumSubKey(RegKey key, int index) {
     if (index < 0)
         return std::nullopt;
     Statement q(m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY fold LIMIT 1 OFFSET ?");
@@ -272,8 +259,7 @@ std::optional<QString> Registry::enumSubKey(RegKey key, int index)
     return q.text(0);
 }
 
-bool Registry::deleteKey(RegRoot root, const QString& path)
-{
+bool Registry::deleteKey(RegRoot root, const QString& path) {
     if (keyComponents(path).isEmpty())
         return false; // a root cannot be deleted
     const auto id = walk(root, path, false);
@@ -285,8 +271,7 @@ bool Registry::deleteKey(RegRoot root, const QString& path)
     return q.valid() && q.run();
 }
 
-QList<RegValue> Registry::values(RegKey key)
-{
+QList<RegValue> Registry::values(RegKey key) {
     QList<RegValue> list;
     Statement q(m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY fold");
     q.bind(1, key.id);
@@ -295,23 +280,20 @@ QList<RegValue> Registry::values(RegKey key)
     return list;
 }
 
-QString Registry::keyName(RegKey key)
-{
+QString Registry::keyName(RegKey key) {
     Statement q(m_db, "SELECT name FROM keys WHERE id = ?");
     q.bind(1, key.id);
     return q.step() == SQLITE_ROW ? q.text(0) : QString();
 }
 
-std::optional<std::uint32_t> Registry::readDword(RegKey key, const QString& name)
-{
+std::optional<std::uint32_t> Registry::readDword(RegKey key, const QString& name) {
     const RegRead r = readValue(key, name, 4);
     if (!r.ok())
         return std::nullopt;
     return decodeDword(r.data);
 }
 
-std::optional<QString> Registry::readString(RegKey key, const QString& name, int maxChars)
-{
+std::optional<QString> Registry::readString(RegKey key, const QString& name, int maxChars) {
     const RegRead r = readValue(key, name, std::uint32_t(maxChars) * 2);
     if (!r.ok())
         return std::nullopt;
@@ -322,36 +304,35 @@ std::optional<QString> Registry::readString(RegKey key, const QString& name, int
     return text;
 }
 
-bool Registry::writeDword(RegKey key, const QString& name, std::uint32_t value)
-{
+bool Registry::writeDword(RegKey key, const QString& name, std::uint32_t value) {
     return writeValue(key, name, REG_DWORD, encodeDword(value));
 }
 
-bool Registry::writeString(RegKey key, const QString& name, const QString& text)
-{
+bool Registry::writeString(RegKey key, const QString& name, const QString& text) {
     return writeValue(key, name, REG_SZ, encodeString(text));
 }
 
-QByteArray Registry::encodeString(const QString& text) { return Utf16::withTerminator(text); }
+QByteArray Registry::encodeString(const QString& text) {
+    return Utf16::withTerminator(text);
+}
 
-QString Registry::decodeString(const QByteArray& data) { return Utf16::upToTerminator(data); }
+QString Registry::decodeString(const QByteArray& data) {
+    return Utf16::upToTerminator(data);
+}
 
-QByteArray Registry::encodeDword(std::uint32_t value)
-{
+QByteArray Registry::encodeDword(std::uint32_t value) {
     QByteArray bytes(4, '\0');
     qToLittleEndian(value, bytes.data());
     return bytes;
 }
 
-std::uint32_t Registry::decodeDword(const QByteArray& data)
-{
+std::uint32_t Registry::decodeDword(const QByteArray& data) {
     unsigned char le[4] = {0, 0, 0, 0};
     std::memcpy(le, data.constData(), std::min<size_t>(4, size_t(data.size())));
     return qFromLittleEndian<std::uint32_t>(le);
 }
 
-QString rootName(RegRoot root)
-{
+QString rootName(RegRoot root) {
     switch (root) {
     case RegRoot::ClassesRoot:
         return QStringLiteral("HKEY_CLASSES_ROOT");
@@ -363,8 +344,7 @@ QString rootName(RegRoot root)
     return {};
 }
 
-std::optional<RegRoot> rootFromName(const QString& name)
-{
+std::optional<RegRoot> rootFromName(const QString& name) {
     for (RegRoot root : {RegRoot::ClassesRoot, RegRoot::CurrentUser, RegRoot::LocalMachine}) {
         if (name.compare(rootName(root), Qt::CaseInsensitive) == 0)
             return root;
@@ -381,7 +361,6 @@ std::optional<RegRoot> rootFromName(const QString& name)
     return std::nullopt;
 }
 
-QStringList keyComponents(const QString& path)
-{
+QStringList keyComponents(const QString& path) {
     return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 }

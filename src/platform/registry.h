@@ -38,8 +38,8 @@ struct RegRead {
     enum Status { Ok, NotFound, MoreData, Failed };
     Status status = Failed;
     std::uint32_t type = REG_NONE;
-    QByteArray data;         // the bytes read (only when Ok)
-    std::uint32_t size = 0;  // bytes read, or the size needed when MoreData
+    QByteArray data;        // the bytes read (only when Ok)
+    std::uint32_t size = 0; // bytes read, or the size needed when MoreData
 
     bool ok() const { return status == Ok; }
 };
@@ -87,10 +87,10 @@ public:
     bool writeDword(RegKey key, const QString& name, std::uint32_t value);
     bool writeString(RegKey key, const QString& name, const QString& text);
 
-    static QByteArray encodeString(const QString& text);  // UTF-16LE with terminator
-    static QString decodeString(const QByteArray& data);  // up to the first NUL
+    static QByteArray encodeString(const QString& text); // UTF-16LE with terminator
+    static QString decodeString(const QByteArray& data); // up to the first NUL
     static QByteArray encodeDword(std::uint32_t value);
-    static std::uint32_t decodeDword(const QByteArray& data);  // short data zero-extended
+    static std::uint32_t decodeDword(const QByteArray& data); // short data zero-extended
 
 private:
     bool open(const QString& file);

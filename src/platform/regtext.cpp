@@ -9,16 +9,14 @@ namespace {
 const QString header = QStringLiteral("Windows Registry Editor Version 5.00");
 constexpr int bytesPerHexLine = 25;
 
-QString quoted(const QString& text)
-{
+QString quoted(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     out.replace(QLatin1Char('"'), QLatin1String("\\\""));
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-QString hexBytes(const QByteArray& data)
-{
+QString hexBytes(const QByteArray& data) {
     QStringList parts;
     for (int i = 0; i < data.size(); ++i) {
         QString part = QString::asprintf("%02x", static_cast<unsigned char>(data[i]));
@@ -33,8 +31,7 @@ QString hexBytes(const QByteArray& data)
 
 // A string is written as text when the text and its terminator (and any zero
 // padding after them) are all its bytes; the padding is not kept.
-bool isPlainString(const RegValue& value)
-{
+bool isPlainString(const RegValue& value) {
     const QString text = Registry::decodeString(value.data);
     const QByteArray exact = Registry::encodeString(text);
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
@@ -44,8 +41,7 @@ bool isPlainString(const RegValue& value)
                        [](char byte) { return byte == 0; });
 }
 
-QString valueLine(const RegValue& value)
-{
+QString valueLine(const RegValue& value) {
     QString line = value.name.isEmpty() ? QStringLiteral("@") : quoted(value.name);
     line += QLatin1Char('=');
     if (value.type == REG_SZ && isPlainString(value))
@@ -59,8 +55,7 @@ QString valueLine(const RegValue& value)
     return line;
 }
 
-void exportKey(Registry& registry, RegRoot root, RegKey key, const QString& path, QString& out)
-{
+void exportKey(Registry& registry, RegRoot root, RegKey key, const QString& path, QString& out) {
     const QList<RegValue> values = registry.values(key);
     // A root is only worth a section when it holds values itself.
     if (path.contains(QLatin1Char('\\')) || !values.isEmpty()) {
@@ -84,8 +79,7 @@ struct KeyPath {
     QString path;
 };
 
-std::optional<KeyPath> splitKeyPath(const QString& full)
-{
+std::optional<KeyPath> splitKeyPath(const QString& full) {
     const auto root = rootFromName(full.section(QLatin1Char('\\'), 0, 0));
     if (!root)
         return std::nullopt;
@@ -93,8 +87,7 @@ std::optional<KeyPath> splitKeyPath(const QString& full)
 }
 
 // Reads a quoted string starting at `pos` (on the opening quote); moves `pos` past it.
-std::optional<QString> readQuoted(const QString& line, qsizetype& pos)
-{
+std::optional<QString> readQuoted(const QString& line, qsizetype& pos) {
     if (pos >= line.size() || line[pos] != QLatin1Char('"'))
         return std::nullopt;
     QString text;
@@ -111,8 +104,7 @@ std::optional<QString> readQuoted(const QString& line, qsizetype& pos)
     return std::nullopt;
 }
 
-std::optional<QByteArray> parseHex(const QString& text)
-{
+std::optional<QByteArray> parseHex(const QString& text) {
     QByteArray bytes;
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -130,8 +122,7 @@ struct ParsedValue {
     QByteArray data;
 };
 
-std::optional<ParsedValue> parseValueData(const QString& text)
-{
+std::optional<ParsedValue> parseValueData(const QString& text) {
     ParsedValue value;
     if (text == QLatin1String("-")) {
         value.remove = true;
@@ -181,8 +172,7 @@ std::optional<ParsedValue> parseValueData(const QString& text)
 
 // Joins continued lines ("...,\" followed by more) into logical lines with their
 // first physical line numbers.
-QList<std::pair<int, QString>> logicalLines(const QString& text)
-{
+QList<std::pair<int, QString>> logicalLines(const QString& text) {
     QList<std::pair<int, QString>> lines;
     const QStringList physical = text.split(QLatin1Char('\n'));
     QString pending;
@@ -209,8 +199,7 @@ QList<std::pair<int, QString>> logicalLines(const QString& text)
 
 } // namespace
 
-std::optional<QString> exportRegText(Registry& registry, const QString& keyPath)
-{
+std::optional<QString> exportRegText(Registry& registry, const QString& keyPath) {
     QString out = header + QLatin1String("\n\n");
     if (keyPath.isEmpty()) {
         for (RegRoot root : {RegRoot::ClassesRoot, RegRoot::CurrentUser, RegRoot::LocalMachine}) {
@@ -234,8 +223,7 @@ std::optional<QString> exportRegText(Registry& registry, const QString& keyPath)
     return out;
 }
 
-RegImportResult importRegText(Registry& registry, const QString& text)
-{
+RegImportResult importRegText(Registry& registry, const QString& text) {
     RegImportResult result;
     std::optional<RegKey> current;
     auto fail = [&](int line, const QString& why) {

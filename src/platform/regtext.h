@@ -15,7 +15,7 @@ std::optional<QString> exportRegText(Registry& registry, const QString& keyPath)
 
 struct RegImportResult {
     bool ok = false;
-    int line = 0;  // the offending line when not ok
+    int line = 0; // the offending line when not ok
     QString error;
 };
 

@@ -13,8 +13,7 @@ namespace {
 
 constexpr int classNameChars = 260;
 
-std::optional<QString> registeredDescription(const QString& devicePath)
-{
+std::optional<QString> registeredDescription(const QString& devicePath) {
     const QString name = DevicePath::lastComponent(devicePath);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
@@ -32,24 +31,21 @@ std::optional<QString> registeredDescription(const QString& devicePath)
     return registry.readString(*classKey, QString(), classNameChars);
 }
 
-QMimeType mimeTypeOf(const QString& hostPath)
-{
+QMimeType mimeTypeOf(const QString& hostPath) {
     static const QMimeDatabase database;
     return database.mimeTypeForFile(hostPath);
 }
 
 } // namespace
 
-QString typeName(const QString& devicePath)
-{
+QString typeName(const QString& devicePath) {
     if (const auto description = registeredDescription(devicePath))
         return *description;
     const auto host = DevicePath::toHost(devicePath);
     return host ? mimeTypeOf(*host).comment() : QString();
 }
 
-QIcon fileIcon(const QString& devicePath)
-{
+QIcon fileIcon(const QString& devicePath) {
     const auto host = DevicePath::toHost(devicePath);
     if (!host)
         return {};

@@ -11,8 +11,7 @@ constexpr int targetChars = 260;
 constexpr qint64 largestShortcut = 4096;
 } // namespace
 
-std::optional<QString> target(const QString& shortcutPath)
-{
+std::optional<QString> target(const QString& shortcutPath) {
     const auto host = DevicePath::toHost(shortcutPath);
     if (!host)
         return std::nullopt;
@@ -34,8 +33,7 @@ std::optional<QString> target(const QString& shortcutPath)
     return body.left(targetChars - 1);
 }
 
-bool create(const QString& shortcutPath, const QString& target)
-{
+bool create(const QString& shortcutPath, const QString& target) {
     const auto host = DevicePath::toHost(shortcutPath);
     if (!host)
         return false;

@@ -15,10 +15,11 @@ constexpr int headerBytes = 12;
 // A hand-over carries one path; anything larger is not ours.
 constexpr std::uint32_t maxDataBytes = 64 * 1024;
 
-QString socketPath(const QString& name) { return SingleInstance::runtimeFolder() + u'/' + name; }
+QString socketPath(const QString& name) {
+    return SingleInstance::runtimeFolder() + u'/' + name;
+}
 
-QByteArray encodeResult(std::uint32_t result)
-{
+QByteArray encodeResult(std::uint32_t result) {
     QByteArray bytes(4, '\0');
     qToLittleEndian(result, bytes.data());
     return bytes;
@@ -27,14 +28,11 @@ QByteArray encodeResult(std::uint32_t result)
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), m_name(name)
-{
-}
+    : QObject(parent), m_name(name) {}
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::runtimeFolder()
-{
+QString SingleInstance::runtimeFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return runtime;
@@ -42,8 +40,7 @@ QString SingleInstance::runtimeFolder()
     return QDir::tempPath() + QStringLiteral("/tolvane-") + QString::number(getuid());
 }
 
-bool SingleInstance::claim()
-{
+bool SingleInstance::claim() {
     QDir().mkpath(runtimeFolder());
     m_lock = std::make_unique<QLockFile>(socketPath(m_name) + QStringLiteral(".lock"));
     // Only a lock whose process has died is stale; age never makes it so.
@@ -59,13 +56,11 @@ bool SingleInstance::claim()
     return true;
 }
 
-void SingleInstance::setHandler(std::function<std::uint32_t(const InstanceMessage&)> handler)
-{
+void SingleInstance::setHandler(std::function<std::uint32_t(const InstanceMessage&)> handler) {
     m_handler = std::move(handler);
 }
 
-void SingleInstance::acceptConnections()
-{
+void SingleInstance::acceptConnections() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         // Bytes of a message not yet complete, kept per connection.
         auto pending = std::make_shared<QByteArray>();
@@ -76,8 +71,7 @@ void SingleInstance::acceptConnections()
     }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket, QByteArray& buffer)
-{
+void SingleInstance::readFrom(QLocalSocket* socket, QByteArray& buffer) {
     buffer += socket->readAll();
     while (const auto message = decode(buffer)) {
         const std::uint32_t result = m_handler ? m_handler(*message) : 0;
@@ -91,8 +85,7 @@ void SingleInstance::readFrom(QLocalSocket* socket, QByteArray& buffer)
     }
 }
 
-QByteArray SingleInstance::encode(const InstanceMessage& message)
-{
+QByteArray SingleInstance::encode(const InstanceMessage& message) {
     QByteArray bytes(headerBytes, '\0');
     qToLittleEndian(message.id, bytes.data());
     qToLittleEndian(message.tag, bytes.data() + 4);
@@ -100,8 +93,7 @@ QByteArray SingleInstance::encode(const InstanceMessage& message)
     return bytes + message.data;
 }
 
-std::optional<InstanceMessage> SingleInstance::decode(QByteArray& buffer)
-{
+std::optional<InstanceMessage> SingleInstance::decode(QByteArray& buffer) {
     if (buffer.size() < headerBytes)
         return std::nullopt;
     const auto size = qFromLittleEndian<std::uint32_t>(buffer.constData() + 8);
@@ -115,8 +107,7 @@ std::optional<InstanceMessage> SingleInstance::decode(QByteArray& buffer)
     return message;
 }
 
-bool SingleInstance::sendToRunning(const QString& name, const QList<InstanceMessage>& messages)
-{
+bool SingleInstance::sendToRunning(const QString& name, const QList<InstanceMessage>& messages) {
     QLocalSocket socket;
     // The running instance listens right after it takes the lock; a start at
     // the same instant may find the lock before the listener.

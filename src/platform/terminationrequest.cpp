@@ -10,8 +10,7 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int)
-{
+void onSignal(int) {
     const char byte = 1;
     // Only async-signal-safe work here; the notifier does the rest.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
@@ -19,8 +18,7 @@ void onSignal(int)
 
 } // namespace
 
-TerminationRequest::TerminationRequest(QObject* parent) : QObject(parent)
-{
+TerminationRequest::TerminationRequest(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
@@ -37,8 +35,7 @@ TerminationRequest::TerminationRequest(QObject* parent) : QObject(parent)
         sigaction(sig, &action, nullptr);
 }
 
-TerminationRequest::~TerminationRequest()
-{
+TerminationRequest::~TerminationRequest() {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})

@@ -4,15 +4,13 @@
 
 namespace Utf16 {
 
-QByteArray withTerminator(const QString& text)
-{
+QByteArray withTerminator(const QString& text) {
     QByteArray bytes(qsizetype(text.size() + 1) * 2, '\0');
     qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
     return bytes;
 }
 
-QString upToTerminator(const QByteArray& data)
-{
+QString upToTerminator(const QByteArray& data) {
     const qsizetype units = data.size() / 2;
     QString text(units, Qt::Uninitialized);
     qFromLittleEndian<char16_t>(data.constData(), units, text.data());

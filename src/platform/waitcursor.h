@@ -6,13 +6,12 @@
 // Does nothing in a program without a window system.
 class WaitCursor {
 public:
-    WaitCursor() : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
+    WaitCursor()
+        : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         if (m_active)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    ~WaitCursor()
-    {
+    ~WaitCursor() {
         if (m_active)
             QGuiApplication::restoreOverrideCursor();
     }

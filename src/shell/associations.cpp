@@ -12,11 +12,12 @@ namespace {
 constexpr int valueChars = 260;
 const QString defaultTemplate = QStringLiteral("\"%1\"");
 
-QString iconKeyOf(const QString& className) { return className + QStringLiteral("\\DefaultIcon"); }
+QString iconKeyOf(const QString& className) {
+    return className + QStringLiteral("\\DefaultIcon");
+}
 
 // An entry for a class whose open command names a program that exists.
-std::optional<AssocEntry> programEntry(AssocContext& context, const QString& className)
-{
+std::optional<AssocEntry> programEntry(AssocContext& context, const QString& className) {
     const auto command = classDefaultValue(context.registry, openCommandKeyOf(className));
     const auto description = classDefaultValue(context.registry, className);
     if (!command || !description)
@@ -34,8 +35,7 @@ std::optional<AssocEntry> programEntry(AssocContext& context, const QString& cla
 
 // Calls `visit` with the name of every top-level key of HKEY_CLASSES_ROOT, in
 // order, after dropping the old entries.
-void forEachClassKey(AssocContext& context, const std::function<void(const QString&)>& visit)
-{
+void forEachClassKey(AssocContext& context, const std::function<void(const QString&)>& visit) {
     FreeEntries(context);
     Registry& registry = context.registry;
     const auto root = registry.openKey(RegRoot::ClassesRoot, QString());
@@ -49,8 +49,7 @@ void forEachClassKey(AssocContext& context, const std::function<void(const QStri
     }
 }
 
-bool writeDefault(Registry& registry, const QString& keyPath, const QString& value)
-{
+bool writeDefault(Registry& registry, const QString& keyPath, const QString& value) {
     const auto key = registry.createKey(RegRoot::ClassesRoot, keyPath);
     if (!key)
         return false;
@@ -61,18 +60,14 @@ bool writeDefault(Registry& registry, const QString& keyPath, const QString& val
 } // namespace
 
 AssocContext::AssocContext(Registry& registry, const QString& windowsFolder, QWidget* owner)
-    : registry(registry), windowsFolder(windowsFolder), owner(owner)
-{
-}
+    : registry(registry), windowsFolder(windowsFolder), owner(owner) {}
 
-void FreeEntries(AssocContext& context)
-{
+void FreeEntries(AssocContext& context) {
     context.entries.clear();
     context.entryUnderEdit = -1;
 }
 
-void ScanPrograms(AssocContext& context)
-{
+void ScanPrograms(AssocContext& context) {
     forEachClassKey(context, [&context](const QString& keyName) {
         QString className = keyName;
         if (className.startsWith(QLatin1Char('.'))) {
@@ -90,8 +85,7 @@ void ScanPrograms(AssocContext& context)
     });
 }
 
-void ScanExtensions(AssocContext& context)
-{
+void ScanExtensions(AssocContext& context) {
     forEachClassKey(context, [&context](const QString& keyName) {
         if (!keyName.startsWith(QLatin1Char('.')))
             return;
@@ -111,26 +105,24 @@ void ScanExtensions(AssocContext& context)
     });
 }
 
-std::optional<QString> classDefaultValue(Registry& registry, const QString& keyPath)
-{
+std::optional<QString> classDefaultValue(Registry& registry, const QString& keyPath) {
     const auto key = registry.openKey(RegRoot::ClassesRoot, keyPath);
     if (!key)
         return std::nullopt;
     return registry.readString(*key, QString(), valueChars);
 }
 
-QString openCommandKeyOf(const QString& className)
-{
+QString openCommandKeyOf(const QString& className) {
     return className + QStringLiteral("\\Shell\\Open\\Command");
 }
 
 bool RegisterProgram(AssocContext& context, const QString& programPath, const QString& className,
                      const QString& description, const QString& parameterTemplate,
-                     const QString& iconFile, int iconIndex)
-{
+                     const QString& iconFile, int iconIndex) {
     // A program in the Windows folder is stored by its bare name.
     QString program = programPath;
-    if (DevicePath::parentOf(programPath).compare(context.windowsFolder, Qt::CaseInsensitive) == 0 &&
+    if (DevicePath::parentOf(programPath).compare(context.windowsFolder, Qt::CaseInsensitive) ==
+            0 &&
         programPath.contains(QLatin1Char('\\')))
         program = DevicePath::lastComponent(programPath);
 
@@ -145,20 +137,20 @@ bool RegisterProgram(AssocContext& context, const QString& programPath, const QS
     const QString command = program.contains(QLatin1Char(' '))
                                 ? QStringLiteral("\"%1\" %2").arg(program, parameters)
                                 : QStringLiteral("%1 %2").arg(program, parameters);
-    const QString icon = QStringLiteral("%1,%2").arg(iconFile.isEmpty() ? program : iconFile).arg(iconIndex);
+    const QString icon =
+        QStringLiteral("%1,%2").arg(iconFile.isEmpty() ? program : iconFile).arg(iconIndex);
 
     Registry& registry = context.registry;
-    return writeDefault(registry, name, text) && writeDefault(registry, openCommandKeyOf(name), command) &&
+    return writeDefault(registry, name, text) &&
+           writeDefault(registry, openCommandKeyOf(name), command) &&
            writeDefault(registry, iconKeyOf(name), icon);
 }
 
-bool AssociateExtension(AssocContext& context, const QString& className)
-{
+bool AssociateExtension(AssocContext& context, const QString& className) {
     return writeDefault(context.registry, context.extension, className);
 }
 
-bool DeleteKeyTree(AssocContext& context, const QString& keyPath)
-{
+bool DeleteKeyTree(AssocContext& context, const QString& keyPath) {
     Registry& registry = context.registry;
     const auto key = registry.openKey(RegRoot::ClassesRoot, keyPath);
     if (!key)
@@ -171,8 +163,8 @@ bool DeleteKeyTree(AssocContext& context, const QString& keyPath)
     return registry.deleteKey(RegRoot::ClassesRoot, keyPath);
 }
 
-AssocEntry* FindSelectedEntry(AssocContext& context, const QTreeWidget* list, int column, MatchBy matchBy)
-{
+AssocEntry* FindSelectedEntry(AssocContext& context, const QTreeWidget* list, int column,
+                              MatchBy matchBy) {
     const QTreeWidgetItem* selected = nullptr;
     for (int row = 0; row < list->topLevelItemCount() && !selected; ++row) {
         if (list->topLevelItem(row)->isSelected())

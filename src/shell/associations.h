@@ -11,12 +11,12 @@ class Registry;
 
 // One program or one registered extension, as the lists show them.
 struct AssocEntry {
-    QString extension;  // without its dot; only for registered extensions
+    QString extension; // without its dot; only for registered extensions
     QString className;
     QString description;
     QString programPath;
     QString parameterTemplate;
-    QString iconFile;   // only for registered extensions
+    QString iconFile; // only for registered extensions
     int iconIndex = 0;
     int imageIndex = 0;
 };
@@ -36,7 +36,7 @@ struct AssocContext {
     QString fileName;
     QString currentClass;
     QString newExtension;
-    QString extension;  // the file name's text from its last "."
+    QString extension; // the file name's text from its last "."
     bool sortAscending = true;
 };
 
@@ -65,4 +65,5 @@ QString openCommandKeyOf(const QString& className);
 enum class MatchBy { Description = 0, Extension = 1 };
 // The entry whose description or extension is the text of `column` in the
 // list's first selected row; nullptr when none.
-AssocEntry* FindSelectedEntry(AssocContext& context, const QTreeWidget* list, int column, MatchBy matchBy);
+AssocEntry* FindSelectedEntry(AssocContext& context, const QTreeWidget* list, int column,
+                              MatchBy matchBy);

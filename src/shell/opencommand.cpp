@@ -2,8 +2,7 @@
 
 namespace {
 
-QString inWindowsFolder(const QString& path, const QString& windowsFolder)
-{
+QString inWindowsFolder(const QString& path, const QString& windowsFolder) {
     if (path.isEmpty() || path.contains(QLatin1Char('\\')))
         return path;
     return windowsFolder + QLatin1Char('\\') + path;
@@ -11,11 +10,11 @@ QString inWindowsFolder(const QString& path, const QString& windowsFolder)
 
 } // namespace
 
-std::optional<OpenCommand> parseOpenCommand(const QString& command, const QString& windowsFolder)
-{
+std::optional<OpenCommand> parseOpenCommand(const QString& command, const QString& windowsFolder) {
     const qsizetype start = command.startsWith(QLatin1Char('"')) ? 1 : 0;
     qsizetype dot = command.indexOf(QLatin1Char('.'), start);
-    while (dot >= 0 && command.mid(dot + 1, 3).compare(QLatin1String("EXE"), Qt::CaseInsensitive) != 0)
+    while (dot >= 0 &&
+           command.mid(dot + 1, 3).compare(QLatin1String("EXE"), Qt::CaseInsensitive) != 0)
         dot = command.indexOf(QLatin1Char('.'), dot + 1);
     if (dot < 0)
         return std::nullopt;
@@ -30,8 +29,7 @@ std::optional<OpenCommand> parseOpenCommand(const QString& command, const QStrin
     return result;
 }
 
-IconLocation parseIconLocation(const QString& value, const QString& windowsFolder)
-{
+IconLocation parseIconLocation(const QString& value, const QString& windowsFolder) {
     IconLocation location;
     const qsizetype comma = value.lastIndexOf(QLatin1Char(','));
     if (comma < 0) {
@@ -41,15 +39,15 @@ IconLocation parseIconLocation(const QString& value, const QString& windowsFolde
     location.file = inWindowsFolder(value.left(comma), windowsFolder);
     // As far as digits go, with an optional sign.
     const QString number = value.mid(comma + 1).trimmed();
-    qsizetype digits = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
+    qsizetype digits =
+        number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
     while (digits < number.size() && number[digits].isDigit())
         ++digits;
     location.index = number.left(digits).toInt();
     return location;
 }
 
-ShortcutTarget splitShortcutTarget(const QString& target)
-{
+ShortcutTarget splitShortcutTarget(const QString& target) {
     ShortcutTarget result;
     const bool quoted = target.startsWith(QLatin1Char('"'));
     const qsizetype start = quoted ? 1 : 0;

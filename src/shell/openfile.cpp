@@ -10,13 +10,14 @@
 
 namespace {
 
-bool sameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool sameText(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
 bool OpenFile(FolderView& view, const QString& path, const QString& windowsFolder,
-              const std::function<bool()>& extractSelection)
-{
+              const std::function<bool()>& extractSelection) {
     const QString extension = extensionOf(path);
     QString file = path;
     QString parameters;

@@ -13,12 +13,12 @@ constexpr int parameterChars = 259;
 }
 
 ParameterDialog::ParameterDialog(const QString& fileName, QWidget* mainWindow)
-    : QDialog(mainWindow), m_edit(new QLineEdit(this))
-{
+    : QDialog(mainWindow), m_edit(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Specify parameter"));
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    auto* text = new QLabel(QStringLiteral("Input parameter to open file '%1'.").arg(fileName), this);
+    auto* text =
+        new QLabel(QStringLiteral("Input parameter to open file '%1'.").arg(fileName), this);
     text->setWordWrap(true);
     m_edit->setMaxLength(parameterChars);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -36,4 +36,6 @@ ParameterDialog::ParameterDialog(const QString& fileName, QWidget* mainWindow)
     centreOnMainWindow(this, mainWindow);
 }
 
-QString ParameterDialog::parameters() const { return m_edit->text(); }
+QString ParameterDialog::parameters() const {
+    return m_edit->text();
+}

@@ -15,8 +15,7 @@ namespace ShellExecute {
 namespace {
 
 // The open command registered for the file's extension.
-std::optional<QString> registeredCommand(Registry& registry, const QString& devicePath)
-{
+std::optional<QString> registeredCommand(Registry& registry, const QString& devicePath) {
     const QString name = DevicePath::lastComponent(devicePath);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
@@ -28,15 +27,13 @@ std::optional<QString> registeredCommand(Registry& registry, const QString& devi
 }
 
 // An argument that is a device path reaches the host program as a host path.
-QString hostArgument(const QString& argument)
-{
+QString hostArgument(const QString& argument) {
     if (!argument.startsWith(QLatin1Char('\\')))
         return argument;
     return DevicePath::toHost(argument).value_or(argument);
 }
 
-QStringList hostArguments(const QStringList& arguments)
-{
+QStringList hostArguments(const QStringList& arguments) {
     QStringList host;
     for (const QString& argument : arguments)
         host.append(hostArgument(argument));
@@ -52,10 +49,11 @@ struct ProgramCommand {
 // The program of an open command: up to its ".exe" as the device writes
 // them, else the command's first word, as host programs are named. A bare
 // name is looked for in the Windows folder, then on the search path.
-std::optional<ProgramCommand> programCommandOf(const QString& command, const QString& windowsFolder)
-{
+std::optional<ProgramCommand> programCommandOf(const QString& command,
+                                               const QString& windowsFolder) {
     if (const auto parsed = parseOpenCommand(command, windowsFolder))
-        return ProgramCommand{parsed->programPath, QProcess::splitCommand(parsed->parameterTemplate)};
+        return ProgramCommand{parsed->programPath,
+                              QProcess::splitCommand(parsed->parameterTemplate)};
     QStringList words = QProcess::splitCommand(command);
     if (words.isEmpty())
         return std::nullopt;
@@ -72,13 +70,13 @@ std::optional<ProgramCommand> programCommandOf(const QString& command, const QSt
 } // namespace
 
 Launch plan(Registry& registry, const QString& devicePath, const QString& parameters,
-            const QString& workingFolder, const QString& windowsFolder)
-{
+            const QString& workingFolder, const QString& windowsFolder) {
     Launch launch;
     const auto hostFile = DevicePath::toHost(devicePath);
     if (!hostFile)
         return launch;
-    launch.workingFolder = workingFolder.isEmpty() ? QString() : DevicePath::toHost(workingFolder).value_or(QString());
+    launch.workingFolder =
+        workingFolder.isEmpty() ? QString() : DevicePath::toHost(workingFolder).value_or(QString());
     const QStringList typed = QProcess::splitCommand(parameters);
 
     if (const auto command = registeredCommand(registry, devicePath)) {
@@ -105,8 +103,7 @@ Launch plan(Registry& registry, const QString& devicePath, const QString& parame
     return launch;
 }
 
-bool start(const Launch& launch)
-{
+bool start(const Launch& launch) {
     switch (launch.kind) {
     case Launch::Program:
         return QProcess::startDetached(launch.program, launch.arguments, launch.workingFolder);
@@ -119,8 +116,7 @@ bool start(const Launch& launch)
 }
 
 bool open(Registry& registry, const QString& devicePath, const QString& parameters,
-          const QString& workingFolder, const QString& windowsFolder)
-{
+          const QString& workingFolder, const QString& windowsFolder) {
     return start(plan(registry, devicePath, parameters, workingFolder, windowsFolder));
 }
 

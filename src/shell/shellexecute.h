@@ -13,10 +13,10 @@ namespace ShellExecute {
 struct Launch {
     enum Kind { Program, DesktopDefault, Nothing };
     Kind kind = Nothing;
-    QString program;        // host path
-    QStringList arguments;  // host paths where the text named a device path
-    QString file;           // host path, for the desktop's default application
-    QString workingFolder;  // host path or empty
+    QString program;       // host path
+    QStringList arguments; // host paths where the text named a device path
+    QString file;          // host path, for the desktop's default application
+    QString workingFolder; // host path or empty
 };
 
 // A file whose extension has an open command in HKEY_CLASSES_ROOT starts

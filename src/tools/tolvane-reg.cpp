@@ -9,16 +9,14 @@
 
 namespace {
 
-int usage()
-{
+int usage() {
     QTextStream(stderr) << "usage: tolvane-reg export [KEY]\n"
                            "       tolvane-reg import FILE\n"
                            "KEY is written like HKEY_CURRENT_USER\\Software\\Marrowby\n";
     return 2;
 }
 
-int exportCommand(Registry& registry, const QString& key)
-{
+int exportCommand(Registry& registry, const QString& key) {
     const auto text = exportRegText(registry, key);
     if (!text) {
         QTextStream(stderr) << "tolvane-reg: key not found: " << key << '\n';
@@ -29,12 +27,11 @@ int exportCommand(Registry& registry, const QString& key)
     return 0;
 }
 
-int importCommand(Registry& registry, const QString& fileName)
-{
+int importCommand(Registry& registry, const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        QTextStream(stderr) << "tolvane-reg: cannot read " << fileName << ": "
-                            << file.errorString() << '\n';
+        QTextStream(stderr) << "tolvane-reg: cannot read " << fileName << ": " << file.errorString()
+                            << '\n';
         return 1;
     }
     // UTF-8 or, with a byte-order mark, UTF-16.
@@ -53,8 +50,7 @@ int importCommand(Registry& registry, const QString& fileName)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.size() > 2)

@@ -12,25 +12,22 @@
 namespace {
 
 constexpr int keyboardRestMs = 500;
-constexpr int imageRole = Qt::UserRole;  // the image's index, for the selected/normal pair
+constexpr int imageRole = Qt::UserRole; // the image's index, for the selected/normal pair
 constexpr int selectedImageRole = Qt::UserRole + 1;
 
-QIcon themed(const char* name, QStyle::StandardPixmap fallback)
-{
+QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
     QIcon icon = QIcon::fromTheme(QLatin1String(name));
     return icon.isNull() ? QApplication::style()->standardIcon(fallback) : icon;
 }
 
-bool isRecycled(const QString& name)
-{
+bool isRecycled(const QString& name) {
     return name.compare(QLatin1String("Recycled"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
 FolderTree::FolderTree(Registry& registry, const SpecialFolderNames& names, QWidget* parent)
-    : QTreeWidget(parent), m_registry(registry), m_names(names)
-{
+    : QTreeWidget(parent), m_registry(registry), m_names(names) {
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -54,17 +51,17 @@ FolderTree::FolderTree(Registry& registry, const SpecialFolderNames& names, QWid
     Rebuild();
 }
 
-int FolderTree::imageOf(const QTreeWidgetItem* item) { return item->data(0, imageRole).toInt(); }
+int FolderTree::imageOf(const QTreeWidgetItem* item) {
+    return item->data(0, imageRole).toInt();
+}
 
-void FolderTree::setImage(QTreeWidgetItem* item, int normal, int selected) const
-{
+void FolderTree::setImage(QTreeWidgetItem* item, int normal, int selected) const {
     item->setData(0, imageRole, normal);
     item->setData(0, selectedImageRole, selected);
     item->setIcon(0, m_images.value(item->isSelected() ? selected : normal));
 }
 
-void FolderTree::chooseFolderImage(QTreeWidgetItem* item, std::uint32_t attributes) const
-{
+void FolderTree::chooseFolderImage(QTreeWidgetItem* item, std::uint32_t attributes) const {
     const QString name = item->text(0);
     const auto named = [&name](const QString& special) {
         return name.compare(special, Qt::CaseInsensitive) == 0;
@@ -81,8 +78,7 @@ void FolderTree::chooseFolderImage(QTreeWidgetItem* item, std::uint32_t attribut
         setImage(item, FolderImage, OpenFolderImage);
 }
 
-void FolderTree::Rebuild()
-{
+void FolderTree::Rebuild() {
     m_ready = false;
     QWidget* hadFocus = QApplication::focusWidget();
     const bool wasVisible = isVisible();
@@ -105,8 +101,7 @@ void FolderTree::Rebuild()
         hadFocus->setFocus();
 }
 
-QString FolderTree::ItemPath(const QTreeWidgetItem* item) const
-{
+QString FolderTree::ItemPath(const QTreeWidgetItem* item) const {
     if (!item->parent())
         return item->text(0);
     QString path;
@@ -115,8 +110,7 @@ QString FolderTree::ItemPath(const QTreeWidgetItem* item) const
     return path;
 }
 
-QString FolderTree::SelectedPath() const
-{
+QString FolderTree::SelectedPath() const {
     const QTreeWidgetItem* selected = currentItem();
     if (!selected)
         return QString();
@@ -125,8 +119,7 @@ QString FolderTree::SelectedPath() const
     return ItemPath(selected);
 }
 
-int FolderTree::RefreshChildren(QTreeWidgetItem* item, bool clear)
-{
+int FolderTree::RefreshChildren(QTreeWidgetItem* item, bool clear) {
     if (clear) {
         for (QTreeWidgetItem* step = currentItem(); step; step = step->parent()) {
             if (step->parent() == item) {
@@ -141,15 +134,15 @@ int FolderTree::RefreshChildren(QTreeWidgetItem* item, bool clear)
     return FillChildren(item, ItemPath(item));
 }
 
-int FolderTree::FillChildren(QTreeWidgetItem* item, const QString& path)
-{
+int FolderTree::FillChildren(QTreeWidgetItem* item, const QString& path) {
     if (path == FolderView::SearchFolder)
         return 0;
     // Children of the root are read from the device's root folder.
     const QString folder = path == RootDisplayName(m_registry) ? QString() : path;
     for (int index = item->childCount() - 1; index >= 0; --index) {
         QTreeWidgetItem* child = item->child(index);
-        if (DeviceFs::attributes(DevicePath::join(folder, child->text(0))) == INVALID_FILE_ATTRIBUTES) {
+        if (DeviceFs::attributes(DevicePath::join(folder, child->text(0))) ==
+            INVALID_FILE_ATTRIBUTES) {
             // A selection inside the vanished folder moves up to its parent first.
             for (QTreeWidgetItem* step = currentItem(); step; step = step->parent()) {
                 if (step == child) {
@@ -183,8 +176,7 @@ int FolderTree::FillChildren(QTreeWidgetItem* item, const QString& path)
     return count;
 }
 
-bool FolderTree::HasSubfolders(const QString& path, const QString& name) const
-{
+bool FolderTree::HasSubfolders(const QString& path, const QString& name) const {
     // Stops at the first subfolder: a big folder costs no more than a small one.
     bool found = false;
     DeviceFs::enumerateFolderUntil(DevicePath::join(path, name), [&found](const FindData& entry) {
@@ -194,15 +186,13 @@ bool FolderTree::HasSubfolders(const QString& path, const QString& name) const
     return found;
 }
 
-void FolderTree::forgetFilled(const QTreeWidgetItem* item)
-{
+void FolderTree::forgetFilled(const QTreeWidgetItem* item) {
     m_filledByProgram.remove(item);
     for (int index = 0; index < item->childCount(); ++index)
         forgetFilled(item->child(index));
 }
 
-void FolderTree::expandByProgram(QTreeWidgetItem* item)
-{
+void FolderTree::expandByProgram(QTreeWidgetItem* item) {
     m_programExpanding = true;
     if (item->isExpanded()) {
         onExpanded(item);
@@ -212,8 +202,7 @@ void FolderTree::expandByProgram(QTreeWidgetItem* item)
     m_programExpanding = false;
 }
 
-void FolderTree::onExpanded(QTreeWidgetItem* item)
-{
+void FolderTree::onExpanded(QTreeWidgetItem* item) {
     // The program's expansions read an item once; the user's always read again.
     if (m_programExpanding) {
         if (m_filledByProgram.contains(item))
@@ -223,8 +212,7 @@ void FolderTree::onExpanded(QTreeWidgetItem* item)
     RefreshChildren(item, false);
 }
 
-void FolderTree::onCollapsed(QTreeWidgetItem* item)
-{
+void FolderTree::onCollapsed(QTreeWidgetItem* item) {
     // Collapsing the selected folder's ancestor moves the selection onto it,
     // and the list follows.
     QTreeWidgetItem* selected = currentItem();
@@ -241,8 +229,7 @@ void FolderTree::onCollapsed(QTreeWidgetItem* item)
     }
 }
 
-void FolderTree::SyncToPath(const QString& path, bool refresh, bool select)
-{
+void FolderTree::SyncToPath(const QString& path, bool refresh, bool select) {
     m_ready = false;
     if (path == FolderView::SearchFolder) {
         expandByProgram(m_rootItem);
@@ -279,10 +266,11 @@ void FolderTree::SyncToPath(const QString& path, bool refresh, bool select)
     m_ready = true;
 }
 
-void FolderTree::NavigateToSelection() { emit navigateRequested(SelectedPath()); }
+void FolderTree::NavigateToSelection() {
+    emit navigateRequested(SelectedPath());
+}
 
-void FolderTree::onSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
-{
+void FolderTree::onSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
     // Only the selected item shows its selected image.
     if (previous)
         previous->setIcon(0, m_images.value(previous->data(0, imageRole).toInt()));
@@ -300,15 +288,13 @@ void FolderTree::onSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* p
     }
 }
 
-void FolderTree::FlushPendingNavigation()
-{
+void FolderTree::FlushPendingNavigation() {
     m_navigationTimer.stop();
     if (std::exchange(m_navPending, false))
         NavigateToSelection();
 }
 
-void FolderTree::keyPressEvent(QKeyEvent* event)
-{
+void FolderTree::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Home) {
         emit backRequested();
         return;
@@ -322,15 +308,13 @@ void FolderTree::keyPressEvent(QKeyEvent* event)
     m_cause = Cause::Program;
 }
 
-void FolderTree::mousePressEvent(QMouseEvent* event)
-{
+void FolderTree::mousePressEvent(QMouseEvent* event) {
     m_cause = Cause::Pointer;
     QTreeWidget::mousePressEvent(event);
     m_cause = Cause::Program;
 }
 
-void FolderTree::focusOutEvent(QFocusEvent* event)
-{
+void FolderTree::focusOutEvent(QFocusEvent* event) {
     QTreeWidget::focusOutEvent(event);
     FlushPendingNavigation();
 }

@@ -10,12 +10,9 @@ enum SubItem { NameText = 0, SizeText = 1, TypeText = 2, DateText = 3 };
 }
 
 DisplayInfo::DisplayInfo(const FolderViewSettings& settings, TypeName typeName)
-    : m_settings(settings), m_typeName(std::move(typeName))
-{
-}
+    : m_settings(settings), m_typeName(std::move(typeName)) {}
 
-QString DisplayInfo::text(FileItem& item, int subItem) const
-{
+QString DisplayInfo::text(FileItem& item, int subItem) const {
     switch (item.kind) {
     case ParentLink:
         return subItem == NameText ? item.name : QString();
@@ -58,8 +55,7 @@ QString DisplayInfo::text(FileItem& item, int subItem) const
     }
 }
 
-int DisplayInfo::image(const FileItem& item) const
-{
+int DisplayInfo::image(const FileItem& item) const {
     if (item.iconIndex != -1)
         return item.iconIndex;
     if (!m_iconCache)

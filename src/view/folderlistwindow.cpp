@@ -19,13 +19,10 @@ constexpr int smallCellWidth = 160;
 class NameOnlySelectionDelegate : public QStyledItemDelegate {
 public:
     NameOnlySelectionDelegate(const bool& fullRow, QObject* parent)
-        : QStyledItemDelegate(parent), m_fullRow(fullRow)
-    {
-    }
+        : QStyledItemDelegate(parent), m_fullRow(fullRow) {}
 
 protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!m_fullRow && index.column() != FolderModel::NameColumn)
             option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -37,11 +34,11 @@ private:
 
 } // namespace
 
-FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* selection, QWidget* parent)
-    : QStackedWidget(parent), m_icons(new QListView(this)), m_details(new QTreeView(this))
-{
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_icons),
-                                    static_cast<QAbstractItemView*>(m_details)}) {
+FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* selection,
+                                   QWidget* parent)
+    : QStackedWidget(parent), m_icons(new QListView(this)), m_details(new QTreeView(this)) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_icons), static_cast<QAbstractItemView*>(m_details)}) {
         view->setModel(model);
         view->setSelectionModel(selection);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -68,8 +65,7 @@ FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* sele
     connect(header, &QHeaderView::sectionClicked, this, &FolderListWindow::columnClicked);
 }
 
-void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect)
-{
+void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect) {
     QWidget* hadFocus = currentWidget();
     const bool focused = hadFocus && hadFocus->hasFocus();
     m_fullRowSelect = viewStyle == Details && fullRowSelect;
@@ -96,24 +92,27 @@ void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect)
         currentView()->scrollTo(current);
 }
 
-QAbstractItemView* FolderListWindow::currentView() const
-{
+QAbstractItemView* FolderListWindow::currentView() const {
     return static_cast<QAbstractItemView*>(currentWidget());
 }
 
-QList<QAbstractItemView*> FolderListWindow::views() const { return {m_icons, m_details}; }
+QList<QAbstractItemView*> FolderListWindow::views() const {
+    return {m_icons, m_details};
+}
 
-int FolderListWindow::columnWidth(int column) const { return m_details->header()->sectionSize(column); }
+int FolderListWindow::columnWidth(int column) const {
+    return m_details->header()->sectionSize(column);
+}
 
-void FolderListWindow::setColumnWidth(int column, int width)
-{
+void FolderListWindow::setColumnWidth(int column, int width) {
     m_details->header()->resizeSection(column, width);
 }
 
-void FolderListWindow::arrange() { m_icons->doItemsLayout(); }
+void FolderListWindow::arrange() {
+    m_icons->doItemsLayout();
+}
 
-bool FolderListWindow::eventFilter(QObject* watched, QEvent* event)
-{
+bool FolderListWindow::eventFilter(QObject* watched, QEvent* event) {
     // Home and End move through the history instead of the rows.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -6,22 +6,17 @@
 #include <algorithm>
 
 FolderModel::FolderModel(const DisplayInfo& display, QObject* parent)
-    : QAbstractTableModel(parent), m_display(display)
-{
-}
+    : QAbstractTableModel(parent), m_display(display) {}
 
-int FolderModel::rowCount(const QModelIndex& parent) const
-{
+int FolderModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : size();
 }
 
-int FolderModel::columnCount(const QModelIndex& parent) const
-{
+int FolderModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant FolderModel::data(const QModelIndex& index, int role) const
-{
+QVariant FolderModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= size())
         return {};
     FileItem& item = m_items[size_t(index.row())];
@@ -42,8 +37,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole) {
@@ -56,23 +50,22 @@ QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-void FolderModel::beginListing()
-{
+void FolderModel::beginListing() {
     beginResetModel();
     m_listing = true;
     m_items.clear();
 }
 
-void FolderModel::add(FileItem item) { m_items.push_back(std::move(item)); }
+void FolderModel::add(FileItem item) {
+    m_items.push_back(std::move(item));
+}
 
-void FolderModel::endListing()
-{
+void FolderModel::endListing() {
     m_listing = false;
     endResetModel();
 }
 
-void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileItem&)>& before)
-{
+void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileItem&)>& before) {
     // Row numbers are sorted rather than the records, which are large to move;
     // outside a listing the persistent indexes follow, so views keep their selection.
     if (!m_listing)
@@ -80,9 +73,8 @@ void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileI
     std::vector<int> order(m_items.size());
     for (size_t row = 0; row < order.size(); ++row)
         order[row] = int(row);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return before(m_items[size_t(a)], m_items[size_t(b)]);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return before(m_items[size_t(a)], m_items[size_t(b)]); });
     std::vector<FileItem> sorted;
     sorted.reserve(m_items.size());
     std::vector<int> newRowOf(m_items.size());
@@ -102,15 +94,13 @@ void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileI
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void FolderModel::clear()
-{
+void FolderModel::clear() {
     beginResetModel();
     m_items.clear();
     endResetModel();
 }
 
-void FolderModel::redrawAll()
-{
+void FolderModel::redrawAll() {
     if (!m_items.empty())
         emit dataChanged(index(0, 0), index(size() - 1, ColumnCount - 1));
 }

@@ -15,12 +15,13 @@ const QString FolderView::SearchFolder = QStringLiteral("File Search");
 
 namespace {
 
-bool isFolder(std::uint32_t attributes) { return attributes & FILE_ATTRIBUTE_DIRECTORY; }
+bool isFolder(std::uint32_t attributes) {
+    return attributes & FILE_ATTRIBUTE_DIRECTORY;
+}
 
 // The child of `path` that the previous folder lay in, when `path` is its
 // ancestor: going up selects the folder the user came from.
-QString childToSelect(const QString& path, const QString& previousPath)
-{
+QString childToSelect(const QString& path, const QString& previousPath) {
     const qsizetype k = previousPath.lastIndexOf(QLatin1Char('\\'));
     if (previousPath.isEmpty() || k < 0)
         return QString();
@@ -35,20 +36,16 @@ FolderView::FolderView(Registry& registry, QObject* parent)
     : QObject(parent), m_registry(registry), m_display(m_settings, ShellInfo::typeName),
       m_smallIcons(m_settings, m_specialNames, m_archivers),
       m_largeIcons(m_settings, m_specialNames, m_archivers), m_model(m_display),
-      m_selection(&m_model), m_addressText([this] { return m_currentPath; })
-{
-}
+      m_selection(&m_model), m_addressText([this] { return m_currentPath; }) {}
 
 FolderView::~FolderView() = default;
 
-void FolderView::loadSettings()
-{
+void FolderView::loadSettings() {
     loadViewSettings(m_registry, m_settings);
     m_currentPath = m_settings.lastFolder;
 }
 
-void FolderView::saveSettings()
-{
+void FolderView::saveSettings() {
     if (m_window && m_settings.view.ViewStyle == FolderListWindow::Details) {
         m_settings.view.NameWidth = m_window->columnWidth(FolderModel::NameColumn);
         m_settings.view.SizeWidth = m_window->columnWidth(FolderModel::SizeColumn);
@@ -59,16 +56,14 @@ void FolderView::saveSettings()
     saveViewSettings(m_registry, m_settings);
 }
 
-void FolderView::setSystemFolders(const AppSettings& app)
-{
+void FolderView::setSystemFolders(const AppSettings& app) {
     m_specialNames = SpecialFolderNames{app.MyDocumentsName, app.StartMenuName, app.NetworkName};
     m_desktopPath = app.DesktopPath;
     m_myDocumentPath = app.MyDocumentPath;
     m_startMenuPath = app.StartMenuPath;
 }
 
-FolderListWindow* FolderView::createWindow(QWidget* parent)
-{
+FolderListWindow* FolderView::createWindow(QWidget* parent) {
     m_window = new FolderListWindow(&m_model, &m_selection, parent);
     m_window->setColumnWidth(FolderModel::NameColumn, m_settings.view.NameWidth);
     m_window->setColumnWidth(FolderModel::SizeColumn, m_settings.view.SizeWidth);
@@ -83,8 +78,7 @@ FolderListWindow* FolderView::createWindow(QWidget* parent)
     return m_window;
 }
 
-void FolderView::chooseFirstFolder(const std::optional<QString>& startPath)
-{
+void FolderView::chooseFirstFolder(const std::optional<QString>& startPath) {
     const auto isExistingFolder = [](const QString& path) {
         const std::uint32_t attributes = DeviceFs::attributes(path);
         return attributes != INVALID_FILE_ATTRIBUTES && isFolder(attributes);
@@ -98,8 +92,7 @@ void FolderView::chooseFirstFolder(const std::optional<QString>& startPath)
     }
 }
 
-void FolderView::list(const QString& path, int treeFlag)
-{
+void FolderView::list(const QString& path, int treeFlag) {
     if (m_window)
         m_window->setUpdatesEnabled(false);
     if (path == SearchFolder)
@@ -110,14 +103,12 @@ void FolderView::list(const QString& path, int treeFlag)
         m_window->setUpdatesEnabled(true);
 }
 
-void FolderView::clear()
-{
+void FolderView::clear() {
     m_model.clear();
     m_parentEntry = false;
 }
 
-void FolderView::listFolder(const QString& path, int treeFlag)
-{
+void FolderView::listFolder(const QString& path, int treeFlag) {
     WaitCursor wait;
     if (m_statusBar)
         m_statusBar->showText(QStringLiteral("Loading..."));
@@ -153,8 +144,7 @@ void FolderView::listFolder(const QString& path, int treeFlag)
     m_previousPath = path;
 }
 
-void FolderView::listSearchResults()
-{
+void FolderView::listSearchResults() {
     WaitCursor wait;
     if (m_statusBar)
         m_statusBar->showText(QStringLiteral("Loading..."));
@@ -164,7 +154,8 @@ void FolderView::listSearchResults()
     m_parentEntry = false;
     // Results whose files have gone are dropped for good.
     for (auto it = m_searchResults.begin(); it != m_searchResults.end();) {
-        const std::uint32_t attributes = DeviceFs::attributes(DevicePath::join(it->folder, it->name));
+        const std::uint32_t attributes =
+            DeviceFs::attributes(DevicePath::join(it->folder, it->name));
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             it = m_searchResults.erase(it);
             continue;
@@ -186,8 +177,7 @@ void FolderView::listSearchResults()
     selectListed(false);
 }
 
-void FolderView::addEntry(const QString& folder, const FindData& data, bool selectIt)
-{
+void FolderView::addEntry(const QString& folder, const FindData& data, bool selectIt) {
     const bool hidden = data.attributes & FILE_ATTRIBUTE_HIDDEN;
     FileItem item;
     if (isFolder(data.attributes)) {
@@ -215,8 +205,7 @@ void FolderView::addEntry(const QString& folder, const FindData& data, bool sele
     m_model.add(std::move(item));
 }
 
-void FolderView::showSingle(const QString& path)
-{
+void FolderView::showSingle(const QString& path) {
     if (path.isEmpty() || path == RootDisplayName(m_registry)) {
         m_currentPath.clear();
         return;
@@ -231,15 +220,15 @@ void FolderView::showSingle(const QString& path)
         addEntry(DevicePath::parentOf(path), data, true);
     m_model.endListing();
     m_currentPath = path;
-    m_selection.select(QItemSelection(m_model.index(0, 0),
-                                      m_model.index(m_model.size() - 1, FolderModel::ColumnCount - 1)),
-                       QItemSelectionModel::ClearAndSelect);
+    m_selection.select(
+        QItemSelection(m_model.index(0, 0),
+                       m_model.index(m_model.size() - 1, FolderModel::ColumnCount - 1)),
+        QItemSelectionModel::ClearAndSelect);
     if (m_window)
         m_window->setUpdatesEnabled(true);
 }
 
-void FolderView::refreshTotals()
-{
+void FolderView::refreshTotals() {
     std::uint64_t total = 0;
     DeviceFs::enumerateFolder(m_currentPath, [&total](const FindData& entry) {
         if (!isFolder(entry.attributes))
@@ -248,8 +237,7 @@ void FolderView::refreshTotals()
     updateStatus(m_currentPath, total);
 }
 
-void FolderView::selectListed(bool childFound)
-{
+void FolderView::selectListed(bool childFound) {
     m_selection.clearSelection();
     if (m_model.size() == 0)
         return;
@@ -274,8 +262,7 @@ void FolderView::selectListed(bool childFound)
     m_selection.setCurrentIndex(top, QItemSelectionModel::NoUpdate);
 }
 
-void FolderView::updateStatus(const QString& path, std::uint64_t total)
-{
+void FolderView::updateStatus(const QString& path, std::uint64_t total) {
     m_currentPath = path;
     emit pathShown(path);
     qint64 count = m_model.size();
@@ -289,10 +276,10 @@ void FolderView::updateStatus(const QString& path, std::uint64_t total)
             const QString name = m_currentPath.contains(QLatin1Char('\\'))
                                      ? DevicePath::lastComponent(m_currentPath)
                                      : RootDisplayName(m_registry);
-            m_statusBar->showThree(name, formatCount(count),
-                                   formatSize(total, QStringLiteral("%sKB"), QStringLiteral("%sMB")));
+            m_statusBar->showThree(
+                name, formatCount(count),
+                formatSize(total, QStringLiteral("%sKB"), QStringLiteral("%sMB")));
         }
     }
     emit navigationChanged(!path.isEmpty(), m_history.hasOlder(), m_history.hasNewer());
 }
-

@@ -80,7 +80,9 @@ public:
 
     void setStatusBar(StatusBar* bar) { m_statusBar = bar; }
     void setAddressBarShown(bool shown) { m_addressBarShown = shown; }
-    void setAddressTextSource(std::function<QString()> source) { m_addressText = std::move(source); }
+    void setAddressTextSource(std::function<QString()> source) {
+        m_addressText = std::move(source);
+    }
 
     const QString& currentPath() const { return m_currentPath; }
     FolderModel& model() { return m_model; }

@@ -7,8 +7,7 @@ constexpr std::uint64_t megabyteThreshold = 1'024'000;
 constexpr int dateTextChars = 31;
 } // namespace
 
-QString formatCount(std::int64_t number)
-{
+QString formatCount(std::int64_t number) {
     QString text = LocaleInfo::formatNumber(QString::number(number));
     const QString separator = LocaleInfo::decimalSeparator();
     if (!separator.isEmpty()) {
@@ -19,18 +18,18 @@ QString formatCount(std::int64_t number)
     return text;
 }
 
-QString formatNumber(const QString& decimalText) { return LocaleInfo::formatNumber(decimalText); }
+QString formatNumber(const QString& decimalText) {
+    return LocaleInfo::formatNumber(decimalText);
+}
 
-QString formatSize(std::uint64_t bytes, const QString& smallFormat, const QString& largeFormat)
-{
+QString formatSize(std::uint64_t bytes, const QString& smallFormat, const QString& largeFormat) {
     const bool small = bytes < megabyteThreshold;
     const double value = double(bytes) / (small ? 1024.0 : 1048576.0);
     QString text = small ? smallFormat : largeFormat;
     return text.replace(QLatin1String("%s"), formatNumber(QString::number(value, 'f', 6)));
 }
 
-QString formatDate(const QDateTime& local, bool compact)
-{
+QString formatDate(const QDateTime& local, bool compact) {
     if (compact) {
         if (local.date() == QDate::currentDate())
             return LocaleInfo::timeText(local.time());

@@ -1,7 +1,6 @@
 #include "view/historylist.h"
 
-void HistoryList::push(const QString& path)
-{
+void HistoryList::push(const QString& path) {
     if (!m_paths.empty()) {
         if (m_paths[m_current] == path)
             return;
@@ -11,16 +10,14 @@ void HistoryList::push(const QString& path)
     m_current = m_paths.size() - 1;
 }
 
-bool HistoryList::moveOlder()
-{
+bool HistoryList::moveOlder() {
     if (!hasOlder())
         return false;
     --m_current;
     return true;
 }
 
-bool HistoryList::moveNewer()
-{
+bool HistoryList::moveNewer() {
     if (!hasNewer())
         return false;
     ++m_current;

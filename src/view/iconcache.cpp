@@ -15,16 +15,14 @@ namespace {
 // The key of files without an extension: a text no path can be.
 const QString noExtensionKey = QStringLiteral("\\\\\\");
 
-QIcon themed(const char* name, QStyle::StandardPixmap fallback)
-{
+QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
     QIcon icon = QIcon::fromTheme(QLatin1String(name));
     if (icon.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()))
         icon = QApplication::style()->standardIcon(fallback);
     return icon;
 }
 
-QIcon fixedIcon(int index)
-{
+QIcon fixedIcon(int index) {
     switch (index) {
     case IconCache::FolderImage:
         return themed("folder", QStyle::SP_DirIcon);
@@ -47,11 +45,12 @@ QIcon fixedIcon(int index)
     }
 }
 
-bool sameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool sameText(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
 
 // "\\server", with nothing after the computer's name.
-bool isNetworkComputer(QString target)
-{
+bool isNetworkComputer(QString target) {
     if (target.startsWith(QLatin1Char('"')))
         target.remove(0, 1);
     return target.startsWith(QLatin1String("\\\\")) && target.indexOf(QLatin1Char('\\'), 2) < 0;
@@ -61,39 +60,32 @@ bool isNetworkComputer(QString target)
 
 IconCache::IconCache(const FolderViewSettings& settings, const SpecialFolderNames& names,
                      const ArchiverLibs& archivers, Sources sources)
-    : m_settings(settings), m_names(names), m_archivers(archivers), m_sources(std::move(sources))
-{
-}
+    : m_settings(settings), m_names(names), m_archivers(archivers), m_sources(std::move(sources)) {}
 
-IconCache::Sources IconCache::defaultSources()
-{
+IconCache::Sources IconCache::defaultSources() {
     return Sources{[](const QString& path, bool) { return ShellInfo::fileIcon(path); },
                    [](const QString& path) { return ShortcutFile::target(path); },
                    [] { return false; }};
 }
 
-void IconCache::BuildIconCache(bool large)
-{
+void IconCache::BuildIconCache(bool large) {
     ClearIconCache();
     m_large = large;
     for (int index = 0; index < FixedImageCount; ++index)
         m_images.push_back(fixedIcon(index));
 }
 
-void IconCache::ClearIconCache()
-{
+void IconCache::ClearIconCache() {
     m_entries.clear();
     m_images.clear();
 }
 
-const QIcon& IconCache::image(int index) const
-{
+const QIcon& IconCache::image(int index) const {
     static const QIcon none;
     return index >= 0 && index < imageCount() ? m_images[size_t(index)] : none;
 }
 
-int IconCache::GetIconIndex(const QString& name, const QString& folder, std::uint32_t attributes)
-{
+int IconCache::GetIconIndex(const QString& name, const QString& folder, std::uint32_t attributes) {
     if (attributes == 0)
         return FolderImage;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -142,8 +134,7 @@ int IconCache::GetIconIndex(const QString& name, const QString& folder, std::uin
     return index;
 }
 
-int IconCache::shellImage(const QString& fullPath)
-{
+int IconCache::shellImage(const QString& fullPath) {
     const QIcon icon = m_sources.shellIcon(fullPath, m_large);
     if (icon.isNull())
         return GenericFileImage;
@@ -151,13 +142,12 @@ int IconCache::shellImage(const QString& fullPath)
     return imageCount() - 1;
 }
 
-void IconCache::RefreshIcon(const QString& fullPath)
-{
+void IconCache::RefreshIcon(const QString& fullPath) {
     if (m_settings.icons.GenericIcons)
         return;
     const std::uint32_t attributes = DeviceFs::attributes(fullPath);
-    const int index =
-        GetIconIndex(DevicePath::lastComponent(fullPath), DevicePath::parentOf(fullPath), attributes);
+    const int index = GetIconIndex(DevicePath::lastComponent(fullPath),
+                                   DevicePath::parentOf(fullPath), attributes);
     if (index < FixedImageCount)
         return;
     const QIcon icon = m_sources.shellIcon(fullPath, m_large);

@@ -75,5 +75,5 @@ private:
     Sources m_sources;
     bool m_large = false;
     std::vector<QIcon> m_images;
-    std::vector<Entry> m_entries;  // oldest first; looked up newest first
+    std::vector<Entry> m_entries; // oldest first; looked up newest first
 };

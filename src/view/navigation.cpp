@@ -13,13 +13,15 @@ namespace {
 constexpr int pathChars = 260;
 }
 
-QWidget* FolderView::messageOwner() const { return m_window ? m_window->window() : nullptr; }
+QWidget* FolderView::messageOwner() const {
+    return m_window ? m_window->window() : nullptr;
+}
 
-void FolderView::goToPath(const std::optional<QString>& path)
-{
+void FolderView::goToPath(const std::optional<QString>& path) {
     QString target = path ? *path : m_addressText().left(pathChars);
-    if (target.isEmpty() || target == RootDisplayName(m_registry) || target == QLatin1String("\\") ||
-        target == QLatin1String("\\\\") || target == QLatin1String("/")) {
+    if (target.isEmpty() || target == RootDisplayName(m_registry) ||
+        target == QLatin1String("\\") || target == QLatin1String("\\\\") ||
+        target == QLatin1String("/")) {
         list(QString(), 1);
         return;
     }
@@ -34,8 +36,9 @@ void FolderView::goToPath(const std::optional<QString>& path)
         attributes = DeviceFs::attributes(target);
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        showStopMessage(messageOwner(),
-                        QStringLiteral("This folder or file could not be found. Check the path or file name."));
+        showStopMessage(
+            messageOwner(),
+            QStringLiteral("This folder or file could not be found. Check the path or file name."));
         return;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -44,8 +47,7 @@ void FolderView::goToPath(const std::optional<QString>& path)
         emit fileOpenRequested(target);
 }
 
-void FolderView::goUp()
-{
+void FolderView::goUp() {
     if (m_currentPath.isEmpty())
         return;
     QString up = DevicePath::parentOf(m_currentPath);
@@ -54,8 +56,7 @@ void FolderView::goUp()
     list(up, 1);
 }
 
-int FolderView::firstSelectedRow() const
-{
+int FolderView::firstSelectedRow() const {
     int first = -1;
     for (const QModelIndex& index : m_selection.selectedRows()) {
         if (first < 0 || index.row() < first)
@@ -64,10 +65,11 @@ int FolderView::firstSelectedRow() const
     return first;
 }
 
-void FolderView::openSelected() { openEntry(firstSelectedRow()); }
+void FolderView::openSelected() {
+    openEntry(firstSelectedRow());
+}
 
-void FolderView::openEntry(int row)
-{
+void FolderView::openEntry(int row) {
     if (row < 0 || row >= m_model.size())
         return;
     const FileItem& item = m_model.item(row);
@@ -84,8 +86,7 @@ void FolderView::openEntry(int row)
     }
 }
 
-void FolderView::goBack()
-{
+void FolderView::goBack() {
     if (m_history.isEmpty())
         return;
     // From the search results both directions return to the folder shown before.
@@ -94,8 +95,7 @@ void FolderView::goBack()
     list(m_history.current(), 1);
 }
 
-void FolderView::goForward()
-{
+void FolderView::goForward() {
     if (m_history.isEmpty())
         return;
     if (m_currentPath != SearchFolder && !m_history.moveNewer())
@@ -103,16 +103,14 @@ void FolderView::goForward()
     list(m_history.current(), 1);
 }
 
-void FolderView::refresh()
-{
+void FolderView::refresh() {
     emit refreshRequested();
     goToPath();
     if (m_window)
         m_window->window()->update();
 }
 
-void FolderView::goToPlace(int command)
-{
+void FolderView::goToPlace(int command) {
     switch (command) {
     case CmdGoRoot:
         goToPath(QString());
@@ -130,6 +128,7 @@ void FolderView::goToPlace(int command)
         break;
     }
     const int index = command - CmdUserPathFirst;
-    if (command >= CmdUserPathFirst && command <= CmdUserPathLast && index < m_settings.userPaths.size())
+    if (command >= CmdUserPathFirst && command <= CmdUserPathLast &&
+        index < m_settings.userPaths.size())
         goToPath(m_settings.userPaths[index]);
 }

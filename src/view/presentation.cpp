@@ -9,8 +9,7 @@ namespace {
 constexpr std::int32_t fullRowSelect = 32;
 }
 
-void FolderView::sort()
-{
+void FolderView::sort() {
     const std::int32_t key = m_settings.view.SortKey;
     const bool ascending = m_settings.view.SortAscending != 0;
     m_model.sortRows([key, ascending](const FileItem& a, const FileItem& b) {
@@ -18,8 +17,7 @@ void FolderView::sort()
     });
 }
 
-void FolderView::setSortCommand(int command)
-{
+void FolderView::setSortCommand(int command) {
     ViewSettings& view = m_settings.view;
     switch (command) {
     case CmdSortName:
@@ -44,8 +42,7 @@ void FolderView::setSortCommand(int command)
     emit sortChanged(view.SortKey, view.SortAscending != 0);
 }
 
-void FolderView::columnClicked(int subItem)
-{
+void FolderView::columnClicked(int subItem) {
     ViewSettings& view = m_settings.view;
     const std::int32_t key = subItem == FolderModel::SizeColumn       ? SortBySize
                              : subItem == FolderModel::TypeColumn     ? SortByType
@@ -60,8 +57,7 @@ void FolderView::columnClicked(int subItem)
     emit sortChanged(view.SortKey, view.SortAscending != 0);
 }
 
-void FolderView::setViewStyle(int command)
-{
+void FolderView::setViewStyle(int command) {
     ViewSettings& view = m_settings.view;
     view.ExtendedStyle = 0;
     switch (command) {
@@ -93,15 +89,13 @@ void FolderView::setViewStyle(int command)
     emit viewStyleChanged(view.ViewStyle, view.ExtendedStyle);
 }
 
-void FolderView::useIconsOfViewStyle()
-{
+void FolderView::useIconsOfViewStyle() {
     // Large icons for the large-icon view, small ones for every other.
-    m_display.setIconCache(m_settings.view.ViewStyle == FolderListWindow::LargeIcons ? &m_largeIcons
-                                                                                     : &m_smallIcons);
+    m_display.setIconCache(
+        m_settings.view.ViewStyle == FolderListWindow::LargeIcons ? &m_largeIcons : &m_smallIcons);
 }
 
-void FolderView::cycleViewStyle()
-{
+void FolderView::cycleViewStyle() {
     const ViewSettings& view = m_settings.view;
     switch (view.ViewStyle) {
     case FolderListWindow::LargeIcons:

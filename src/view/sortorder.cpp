@@ -2,10 +2,11 @@
 
 namespace {
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
-char16_t folded(char16_t c)
-{
+char16_t folded(char16_t c) {
     if (c < 0x80)
         return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
     return QChar(c).toCaseFolded().unicode();
@@ -13,8 +14,7 @@ char16_t folded(char16_t c)
 
 // The same order as comparing without regard to case, with a quick path for
 // ASCII: sorting a large folder spends most of its time here.
-int compareNoCase(QStringView a, QStringView b)
-{
+int compareNoCase(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
         const char16_t x = a[i].unicode();
@@ -29,19 +29,19 @@ int compareNoCase(QStringView a, QStringView b)
     return (a.size() > b.size()) - (a.size() < b.size());
 }
 
-int nameForwards(const FileItem& a, const FileItem& b) { return compareNoCase(a.name, b.name); }
+int nameForwards(const FileItem& a, const FileItem& b) {
+    return compareNoCase(a.name, b.name);
+}
 
 // Forwards without regard to case; reversed by character code, so names that
 // differ only in case order differently in the two directions.
-int byName(const FileItem& a, const FileItem& b, bool ascending)
-{
+int byName(const FileItem& a, const FileItem& b, bool ascending) {
     if (ascending)
         return nameForwards(a, b);
     return sign(b.name.compare(a.name, Qt::CaseSensitive));
 }
 
-int byType(const FileItem& a, const FileItem& b, bool ascending)
-{
+int byType(const FileItem& a, const FileItem& b, bool ascending) {
     if (a.kind != File)
         return nameForwards(a, b);
     const QString extA = extensionOf(a.name);
@@ -59,30 +59,26 @@ int byType(const FileItem& a, const FileItem& b, bool ascending)
     return ascending ? nameForwards(a, b) : nameForwards(b, a);
 }
 
-int bySize(const FileItem& a, const FileItem& b, bool ascending)
-{
+int bySize(const FileItem& a, const FileItem& b, bool ascending) {
     if (a.kind != File)
         return nameForwards(a, b);
     const int order = (a.size > b.size) - (a.size < b.size);
     return ascending ? order : -order;
 }
 
-int byDate(const FileItem& a, const FileItem& b, bool ascending)
-{
+int byDate(const FileItem& a, const FileItem& b, bool ascending) {
     const int order = (a.time > b.time) - (a.time < b.time);
     return ascending ? order : -order;
 }
 
 } // namespace
 
-QString extensionOf(const QString& name)
-{
+QString extensionOf(const QString& name) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-int compareItems(const FileItem& a, const FileItem& b, std::int32_t sortKey, bool ascending)
-{
+int compareItems(const FileItem& a, const FileItem& b, std::int32_t sortKey, bool ascending) {
     if (a.kind != b.kind)
         return a.kind < b.kind ? -1 : 1;
     switch (sortKey) {

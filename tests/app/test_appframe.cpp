@@ -26,21 +26,18 @@ struct Window {
     Registry registry{env.registryFile()};
     std::unique_ptr<AppFrame> frame;
 
-    Window()
-    {
+    Window() {
         env.makeFolder("\\A\\Inner");
         env.makeFolder("\\B");
         env.makeFile("\\A\\file.txt", "abc");
         open();
     }
-    void open()
-    {
+    void open() {
         frame = std::make_unique<AppFrame>(registry, AppSettings(), std::nullopt);
         frame->createPanes();
         QApplication::setActiveWindow(frame.get());
     }
-    void reopen()
-    {
+    void reopen() {
         frame->close();
         open();
     }
@@ -48,12 +45,12 @@ struct Window {
     bool enabled(int command) { return frame->bands().actions().action(command)->isEnabled(); }
     bool checked(int command) { return frame->bands().actions().action(command)->isChecked(); }
     QAbstractItemView* list() { return view().window()->currentView(); }
-    void select(const QString& name)
-    {
+    void select(const QString& name) {
         for (int row = 0; row < view().model().size(); ++row) {
             if (view().model().item(row).name == name)
                 view().selection().select(view().model().index(row, 0),
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
         }
     }
 };
@@ -78,8 +75,7 @@ private slots:
     void chosenFontFollowsTheScreen();
 };
 
-void TestAppFrame::enablingFollowsTheListSelection()
-{
+void TestAppFrame::enablingFollowsTheListSelection() {
     Window w;
     w.view().settings().view.ShowUpLevel = 1;
     w.view().list("\\A", 1);
@@ -102,8 +98,7 @@ void TestAppFrame::enablingFollowsTheListSelection()
     QVERIFY(!w.enabled(CmdGoUp));
 }
 
-void TestAppFrame::searchResultsDropCreationCommands()
-{
+void TestAppFrame::searchResultsDropCreationCommands() {
     Window w;
     w.view().list("\\A", 1);
     w.view().searchResults().push_back({"\\A", "file.txt", FILE_ATTRIBUTE_NORMAL, 0, 3});
@@ -120,8 +115,7 @@ void TestAppFrame::searchResultsDropCreationCommands()
     QCOMPARE(w.view().currentPath(), QString(""));
 }
 
-void TestAppFrame::keysInTheListBecomeCommands()
-{
+void TestAppFrame::keysInTheListBecomeCommands() {
     Window w;
     w.view().list("\\A\\Inner", 1);
     w.list()->setFocus();
@@ -141,8 +135,7 @@ void TestAppFrame::keysInTheListBecomeCommands()
     QCOMPARE(w.view().currentPath(), QString("\\A\\Inner"));
 }
 
-void TestAppFrame::singleTapOpensUnlessAModifierIsHeld()
-{
+void TestAppFrame::singleTapOpensUnlessAModifierIsHeld() {
     Window w;
     w.view().settings().view.SingleTap = 1;
     w.view().list("", 1);
@@ -157,8 +150,7 @@ void TestAppFrame::singleTapOpensUnlessAModifierIsHeld()
     QCOMPARE(w.view().currentPath(), QString("\\B"));
 }
 
-void TestAppFrame::stickyModifiersExcludeEachOther()
-{
+void TestAppFrame::stickyModifiersExcludeEachOther() {
     Window w;
     w.frame->routeCommand(CmdShiftKeyMode);
     QVERIFY(w.frame->shiftKeyMode());
@@ -174,8 +166,7 @@ void TestAppFrame::stickyModifiersExcludeEachOther()
     QVERIFY(!w.checked(CmdDragDropMode));
 }
 
-void TestAppFrame::panesAndBarsToggle()
-{
+void TestAppFrame::panesAndBarsToggle() {
     Window w;
     QWidget* tree = w.frame->treePane();
     QVERIFY(tree->isVisible());
@@ -194,8 +185,7 @@ void TestAppFrame::panesAndBarsToggle()
     QCOMPARE(w.frame->statusBarPane()->partTexts().size(), 3);
 }
 
-void TestAppFrame::refreshRequestsAreCoalesced()
-{
+void TestAppFrame::refreshRequestsAreCoalesced() {
     Window w;
     w.view().list("\\A", 1);
     QSignalSpy listed(&w.view(), &FolderView::pathShown);
@@ -213,8 +203,7 @@ void TestAppFrame::refreshRequestsAreCoalesced()
     QCOMPARE(listed.size(), 1);
 }
 
-void TestAppFrame::deviceChangeListsNearestExistingFolder()
-{
+void TestAppFrame::deviceChangeListsNearestExistingFolder() {
     Window w;
     w.view().list("\\A\\Inner", 1);
     QSignalSpy listed(&w.view(), &FolderView::pathShown);
@@ -224,8 +213,7 @@ void TestAppFrame::deviceChangeListsNearestExistingFolder()
     QCOMPARE(w.view().currentPath(), QString(""));
 }
 
-void TestAppFrame::addressFieldCopiesText()
-{
+void TestAppFrame::addressFieldCopiesText() {
     Window w;
     QLineEdit* field = w.frame->bands().addressCombo()->lineEdit();
     field->setFocus();
@@ -244,8 +232,7 @@ void TestAppFrame::addressFieldCopiesText()
     QCOMPARE(w.view().currentPath(), QString("\\A\\Inner"));
 }
 
-void TestAppFrame::recentAddressesSurviveARestart()
-{
+void TestAppFrame::recentAddressesSurviveARestart() {
     Window w;
     for (const char* path : {"\\A", "\\B", "\\a", "\\A\\Inner"})
         w.frame->bands().addressCombo()->SetAddressText(path, "My Handheld PC");
@@ -256,12 +243,12 @@ void TestAppFrame::recentAddressesSurviveARestart()
     // The first listing at start puts the root on top of the restored list.
     QCOMPARE(w.frame->bands().addressCombo()->recentList(),
              QStringList({"My Handheld PC", "\\A\\Inner", "\\a", "\\B"}));
-    const auto key = w.registry.openKey(RegRoot::CurrentUser, "Software\\Marrowby\\Tolvane+\\Settings");
+    const auto key =
+        w.registry.openKey(RegRoot::CurrentUser, "Software\\Marrowby\\Tolvane+\\Settings");
     QCOMPARE(w.registry.readDword(*key, "TreeViewWidth"), 250u);
 }
 
-void TestAppFrame::treeFollowsAndLeadsTheList()
-{
+void TestAppFrame::treeFollowsAndLeadsTheList() {
     Window w;
     FolderTree* tree = w.frame->treePane();
     QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
@@ -289,8 +276,7 @@ void TestAppFrame::treeFollowsAndLeadsTheList()
     QCOMPARE(tree->SelectedPath(), QString("\\C"));
 }
 
-void TestAppFrame::chosenFontFollowsTheScreen()
-{
+void TestAppFrame::chosenFontFollowsTheScreen() {
     Window w;
     w.frame->settings().FontChange = 1;
     w.frame->settings().FontSize = 12;

@@ -12,29 +12,30 @@ namespace {
 
 const QString settingsKey = "Software\\Marrowby\\Tolvane+\\Settings";
 
-AppSettings defaults()
-{
+AppSettings defaults() {
     AppSettings settings;
     setDefaultPaths(settings);
     return settings;
 }
 
 // The value names in the order they were first written.
-QStringList writeOrder(const QString& file)
-{
+QStringList writeOrder(const QString& file) {
     QStringList names;
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM vals ORDER BY rowid", -1, &stmt, nullptr);
     while (sqlite3_step(stmt) == SQLITE_ROW)
-        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        names.append(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return names;
 }
 
-RegKey settingsOf(Registry& registry) { return *registry.createKey(RegRoot::CurrentUser, settingsKey); }
+RegKey settingsOf(Registry& registry) {
+    return *registry.createKey(RegRoot::CurrentUser, settingsKey);
+}
 
 } // namespace
 
@@ -56,8 +57,7 @@ private slots:
     void unusableRegistryKeepsDefaults();
 };
 
-void TestSettings::freshUserGetsDefaults()
-{
+void TestSettings::freshUserGetsDefaults() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     AppSettings settings = defaults();
@@ -84,8 +84,7 @@ void TestSettings::freshUserGetsDefaults()
     QVERIFY(view.userPaths.isEmpty());
 }
 
-void TestSettings::firstSaveWritesEveryValueInOrder()
-{
+void TestSettings::firstSaveWritesEveryValueInOrder() {
     TestEnvironment env;
     {
         Registry registry(env.registryFile());
@@ -93,12 +92,13 @@ void TestSettings::firstSaveWritesEveryValueInOrder()
         saveViewSettings(registry, FolderViewSettings());
     }
     QCOMPARE(writeOrder(env.registryFile()),
-             QStringList({"TreeViewWidth", "TreeViewHeight", "ShowStatusWnd", "ShowFolder",
-                          "ViewSide", "DragDrop", "CheckQAdd", "OverLapped", "ContextMenu",
-                          "FontChange", "FontSize", "FontName", "FavoritesPath", "DesktopPath",
-                          "StartMenuPath", "MyDocumentPath", "NetworkPath", "SendAppPath",
-                          "ListView", "FileImageList", "OpenPthInfoCount", "LastFolder",
-                          "CompressFolder", "TimeStump", "HideFolder", "NoExtShortcut"}));
+             QStringList({"TreeViewWidth",    "TreeViewHeight", "ShowStatusWnd",  "ShowFolder",
+                          "ViewSide",         "DragDrop",       "CheckQAdd",      "OverLapped",
+                          "ContextMenu",      "FontChange",     "FontSize",       "FontName",
+                          "FavoritesPath",    "DesktopPath",    "StartMenuPath",  "MyDocumentPath",
+                          "NetworkPath",      "SendAppPath",    "ListView",       "FileImageList",
+                          "OpenPthInfoCount", "LastFolder",     "CompressFolder", "TimeStump",
+                          "HideFolder",       "NoExtShortcut"}));
 
     Registry registry(env.registryFile());
     const RegKey key = settingsOf(registry);
@@ -107,10 +107,14 @@ void TestSettings::firstSaveWritesEveryValueInOrder()
         uint type;
         uint size;
     } expected[] = {
-        {"TreeViewWidth", REG_DWORD, 4}, {"FontSize", REG_DWORD, 4},
-        {"FontName", REG_SZ, 2},         {"NetworkPath", REG_SZ, 18},
-        {"ListView", REG_BINARY, 88},    {"FileImageList", REG_BINARY, 12},
-        {"OpenPthInfoCount", REG_BINARY, 4}, {"LastFolder", REG_SZ, 2},
+        {"TreeViewWidth", REG_DWORD, 4},
+        {"FontSize", REG_DWORD, 4},
+        {"FontName", REG_SZ, 2},
+        {"NetworkPath", REG_SZ, 18},
+        {"ListView", REG_BINARY, 88},
+        {"FileImageList", REG_BINARY, 12},
+        {"OpenPthInfoCount", REG_BINARY, 4},
+        {"LastFolder", REG_SZ, 2},
         {"TimeStump", REG_BINARY, 4},
     };
     for (const auto& value : expected) {
@@ -121,8 +125,7 @@ void TestSettings::firstSaveWritesEveryValueInOrder()
     }
 }
 
-void TestSettings::valuesRoundTrip()
-{
+void TestSettings::valuesRoundTrip() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     AppSettings app = defaults();
@@ -157,8 +160,7 @@ void TestSettings::valuesRoundTrip()
     QCOMPARE(loadedView.TimeStump, 1u);
 }
 
-void TestSettings::derivedNamesFollowLoadedPaths()
-{
+void TestSettings::derivedNamesFollowLoadedPaths() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const RegKey key = settingsOf(registry);
@@ -182,23 +184,25 @@ void TestSettings::derivedNamesFollowLoadedPaths()
     QCOMPARE(settings.MyDocumentsName, QString("Papers"));
 }
 
-void TestSettings::oversizedValuesAreRejected_data()
-{
+void TestSettings::oversizedValuesAreRejected_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("data");
     QTest::newRow("number in 8 bytes") << "TreeViewWidth" << QByteArray(8, '\x01');
-    QTest::newRow("font name of 128 characters") << "FontName" << Registry::encodeString(QString(128, 'f'));
-    QTest::newRow("path of 260 characters") << "DesktopPath" << Registry::encodeString(QString(260, 'p'));
-    QTest::newRow("path beyond the read buffer") << "SendAppPath" << Registry::encodeString(QString(400, 'p'));
+    QTest::newRow("font name of 128 characters")
+        << "FontName" << Registry::encodeString(QString(128, 'f'));
+    QTest::newRow("path of 260 characters")
+        << "DesktopPath" << Registry::encodeString(QString(260, 'p'));
+    QTest::newRow("path beyond the read buffer")
+        << "SendAppPath" << Registry::encodeString(QString(400, 'p'));
 }
 
-void TestSettings::oversizedValuesAreRejected()
-{
+void TestSettings::oversizedValuesAreRejected() {
     QFETCH(QString, name);
     QFETCH(QByteArray, data);
     TestEnvironment env;
     Registry registry(env.registryFile());
-    registry.writeValue(settingsOf(registry), name, name == "TreeViewWidth" ? REG_DWORD : REG_SZ, data);
+    registry.writeValue(settingsOf(registry), name, name == "TreeViewWidth" ? REG_DWORD : REG_SZ,
+                        data);
     AppSettings settings = defaults();
     loadAppSettings(registry, settings);
     QCOMPARE(settings.TreeViewWidth, 200);
@@ -211,8 +215,7 @@ void TestSettings::oversizedValuesAreRejected()
     QCOMPARE(settings.FontName, QString(127, 'f'));
 }
 
-void TestSettings::shortNumbersReplaceTheStartOfTheField()
-{
+void TestSettings::shortNumbersReplaceTheStartOfTheField() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const RegKey key = settingsOf(registry);
@@ -229,8 +232,7 @@ void TestSettings::shortNumbersReplaceTheStartOfTheField()
     QCOMPARE(view.HideFolder, 0u);
 }
 
-void TestSettings::listViewOfAnyOtherSizeIsIgnored_data()
-{
+void TestSettings::listViewOfAnyOtherSizeIsIgnored_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("taken");
     QTest::newRow("empty") << 0 << false;
@@ -240,8 +242,7 @@ void TestSettings::listViewOfAnyOtherSizeIsIgnored_data()
     QTest::newRow("176") << 176 << false;
 }
 
-void TestSettings::listViewOfAnyOtherSizeIsIgnored()
-{
+void TestSettings::listViewOfAnyOtherSizeIsIgnored() {
     QFETCH(int, size);
     QFETCH(bool, taken);
     TestEnvironment env;
@@ -253,8 +254,7 @@ void TestSettings::listViewOfAnyOtherSizeIsIgnored()
     QCOMPARE(view.view.NameWidth, taken ? 0x03030303 : 145);
 }
 
-void TestSettings::userPathsFollowTheCount()
-{
+void TestSettings::userPathsFollowTheCount() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const RegKey key = settingsOf(registry);
@@ -279,8 +279,7 @@ void TestSettings::userPathsFollowTheCount()
     QCOMPARE(reloaded.userPaths, QStringList({"\\only"}));
 }
 
-void TestSettings::programPathIsPadded()
-{
+void TestSettings::programPathIsPadded() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     recordProgramPath(registry, "\\usr\\bin\\tolvane");
@@ -291,8 +290,7 @@ void TestSettings::programPathIsPadded()
     QCOMPARE(Registry::decodeString(read.data), QString("\\usr\\bin\\tolvane"));
 }
 
-void TestSettings::unusableRegistryKeepsDefaults()
-{
+void TestSettings::unusableRegistryKeepsDefaults() {
     TestEnvironment env;
     QDir().mkpath(env.registryFile()); // a folder where the file should be
     Registry registry(env.registryFile());

@@ -22,8 +22,7 @@ private slots:
     void twoProgramsStartedTogetherLeaveOneWindow();
 };
 
-void TestSingleInstance::secondClaimFails()
-{
+void TestSingleInstance::secondClaimFails() {
     TestEnvironment env;
     SingleInstance first(HandOver::instanceName);
     QVERIFY(first.claim());
@@ -31,8 +30,7 @@ void TestSingleInstance::secondClaimFails()
     QVERIFY(!second.claim());
 }
 
-void TestSingleInstance::messagesSurviveTheWire()
-{
+void TestSingleInstance::messagesSurviveTheWire() {
     const InstanceMessage message = HandOver::folderMessage("\\My Documents");
     QByteArray wire = SingleInstance::encode(message) + SingleInstance::encode({});
     // (length + 1) * 2 bytes of UTF-16 with the terminator.
@@ -52,8 +50,7 @@ void TestSingleInstance::messagesSurviveTheWire()
     QVERIFY(!HandOver::folderOf(otherTag));
 }
 
-void TestSingleInstance::senderWaitsForEachAnswer()
-{
+void TestSingleInstance::senderWaitsForEachAnswer() {
     TestEnvironment env;
     SingleInstance running(HandOver::instanceName);
     QVERIFY(running.claim());
@@ -64,8 +61,8 @@ void TestSingleInstance::senderWaitsForEachAnswer()
     });
     std::atomic<int> result{-1};
     std::thread sender([&] {
-        result = SingleInstance::sendToRunning(
-            HandOver::instanceName, {InstanceMessage{}, HandOver::folderMessage("\\A")});
+        result = SingleInstance::sendToRunning(HandOver::instanceName,
+                                               {InstanceMessage{}, HandOver::folderMessage("\\A")});
     });
     // The sender only returns once both messages were handled here.
     QTRY_COMPARE(result.load(), 1);
@@ -75,8 +72,7 @@ void TestSingleInstance::senderWaitsForEachAnswer()
     QCOMPARE(HandOver::folderOf(received[1]), QString("\\A"));
 }
 
-void TestSingleInstance::runningWindowTakesOnlyFolders()
-{
+void TestSingleInstance::runningWindowTakesOnlyFolders() {
     TestEnvironment env;
     env.makeFolder("\\Sub\\Deeper");
     env.makeFile("\\file.txt");
@@ -87,15 +83,15 @@ void TestSingleInstance::runningWindowTakesOnlyFolders()
 
     frame.handleInstanceMessage(HandOver::folderMessage("\\file.txt"));
     frame.handleInstanceMessage(HandOver::folderMessage("\\missing"));
-    frame.handleInstanceMessage(InstanceMessage{InstanceMessage::CopyData, 1, QByteArray("\\\0S\0u\0b\0\0\0", 10)});
+    frame.handleInstanceMessage(
+        InstanceMessage{InstanceMessage::CopyData, 1, QByteArray("\\\0S\0u\0b\0\0\0", 10)});
     QCOMPARE(frame.folderView().currentPath(), QString(""));
     QCOMPARE(frame.handleInstanceMessage(HandOver::folderMessage("\\Sub\\Deeper")), 0u);
     QCOMPARE(frame.folderView().currentPath(), QString("\\Sub\\Deeper"));
     frame.close();
 }
 
-void TestSingleInstance::twoProgramsStartedTogetherLeaveOneWindow()
-{
+void TestSingleInstance::twoProgramsStartedTogetherLeaveOneWindow() {
     TestEnvironment env;
     env.makeFolder("\\Sub");
     QProcess first;

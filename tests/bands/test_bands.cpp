@@ -17,14 +17,14 @@ const QString rebarKey = "Software\\Marrowby\\Tolvane+\\Settings\\Rebar";
 struct RecordedStates {
     QMap<int, bool> enabled;
     QMap<int, bool> checked;
-    CommandStates states{CommandStates::Sink{
-        [this](int command, bool on) { enabled[command] = on; },
-        [this](int command, bool on) { checked[command] = on; }}};
+    CommandStates states{
+        CommandStates::Sink{[this](int command, bool on) { enabled[command] = on; },
+                            [this](int command, bool on) { checked[command] = on; }}};
 };
 
-const QList<int> fileCommands = {CmdParameters, CmdShortcut, CmdDelete, CmdRename, CmdProperties,
-                                 CmdCopyTo, CmdMoveTo, CmdSendShortcutTo, CmdCut, CmdCopy,
-                                 CmdCopyName, CmdCopyPath};
+const QList<int> fileCommands = {CmdParameters, CmdShortcut, CmdDelete,   CmdRename,
+                                 CmdProperties, CmdCopyTo,   CmdMoveTo,   CmdSendShortcutTo,
+                                 CmdCut,        CmdCopy,     CmdCopyName, CmdCopyPath};
 
 } // namespace
 
@@ -46,8 +46,7 @@ private slots:
     void bandsAreRearrangedByTheirGrippers();
 };
 
-void TestBands::firstStartLayout()
-{
+void TestBands::firstStartLayout() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const BandLayout layout = loadBandLayout(registry);
@@ -58,8 +57,7 @@ void TestBands::firstStartLayout()
     QVERIFY(registry.openKey(RegRoot::CurrentUser, rebarKey));
 }
 
-void TestBands::storedLayoutIsValidated_data()
-{
+void TestBands::storedLayoutIsValidated_data() {
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<bool>("valid");
     QTest::newRow("reordered") << QList<int>{2, 0, 1} << true;
@@ -68,8 +66,7 @@ void TestBands::storedLayoutIsValidated_data()
     QTest::newRow("negative id") << QList<int>{0, 1, -1} << false;
 }
 
-void TestBands::storedLayoutIsValidated()
-{
+void TestBands::storedLayoutIsValidated() {
     QFETCH(QList<int>, ids);
     QFETCH(bool, valid);
     TestEnvironment env;
@@ -85,8 +82,7 @@ void TestBands::storedLayoutIsValidated()
         QCOMPARE(layout.bands[0].width, 230);
 }
 
-void TestBands::layoutSavesWithoutHiddenBits()
-{
+void TestBands::layoutSavesWithoutHiddenBits() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const BandRecords bands = {BandRecord{4 | 0x100, 300, 0}, BandRecord{5 | 8, 200, 1},
@@ -105,8 +101,7 @@ void TestBands::layoutSavesWithoutHiddenBits()
     QCOMPARE(loadBandLayout(registry).toolPos, QRect(1, 2, 3, 4));
 }
 
-void TestBands::recentListKeepsFiveInOrder()
-{
+void TestBands::recentListKeepsFiveInOrder() {
     QStringList list;
     for (const char* path : {"\\A", "\\B", "\\a", "\\C"})
         list = RecentList::withAddress(list, path);
@@ -123,8 +118,7 @@ void TestBands::recentListKeepsFiveInOrder()
     QCOMPARE(RecentList::load(registry), QStringList({"\\New", "\\F11", "\\F10", "\\F9", "\\F8"}));
 }
 
-void TestBands::listSelectionTable_data()
-{
+void TestBands::listSelectionTable_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("parent");
     QTest::addColumn<bool>("firstIsFile");
@@ -137,8 +131,7 @@ void TestBands::listSelectionTable_data()
     QTest::newRow("nothing") << 0 << false << false << false << false << false;
 }
 
-void TestBands::listSelectionTable()
-{
+void TestBands::listSelectionTable() {
     QFETCH(int, count);
     QFETCH(bool, parent);
     QFETCH(bool, firstIsFile);
@@ -157,8 +150,7 @@ void TestBands::listSelectionTable()
     QCOMPARE(r.enabled[CmdNewFolder], true);
 }
 
-void TestBands::searchFolderGraysCreation()
-{
+void TestBands::searchFolderGraysCreation() {
     RecordedStates r;
     r.states.setArchivers(false, true);
     r.states.SetPasteEnabled(true, true);
@@ -172,8 +164,7 @@ void TestBands::searchFolderGraysCreation()
     QCOMPARE(r.enabled[CmdShortcut], true);
 }
 
-void TestBands::archiveItemsFollowTheArchivers()
-{
+void TestBands::archiveItemsFollowTheArchivers() {
     RecordedStates r;
     r.states.UpdateArchiveItems();
     QCOMPARE(r.enabled[CmdArchive], false);
@@ -187,8 +178,7 @@ void TestBands::archiveItemsFollowTheArchivers()
     QCOMPARE(r.enabled[CmdArchive], true);
 }
 
-void TestBands::treeAndAddressFocus()
-{
+void TestBands::treeAndAddressFocus() {
     RecordedStates r;
     r.states.setPreferredAppCount(1);
     r.states.UpdateForTreeFocus();
@@ -201,7 +191,8 @@ void TestBands::treeAndAddressFocus()
     r.states.UpdateForAddressFocus(true);
     QCOMPARE(r.enabled[CmdCut], true);
     QCOMPARE(r.enabled[CmdCopy], true);
-    for (int command : {CmdOpen, CmdDelete, CmdProperties, CmdRename, CmdCopyName, CmdArchive, CmdExtract})
+    for (int command :
+         {CmdOpen, CmdDelete, CmdProperties, CmdRename, CmdCopyName, CmdArchive, CmdExtract})
         QCOMPARE(r.enabled[command], false);
     QCOMPARE(r.enabled[CmdPaste], true);
     QCOMPARE(r.enabled[CmdPasteShortcut], false);
@@ -212,8 +203,7 @@ void TestBands::treeAndAddressFocus()
     QCOMPARE(r.enabled[CmdPasteShortcut], true);
 }
 
-void TestBands::checkMarks()
-{
+void TestBands::checkMarks() {
     RecordedStates r;
     r.states.SetViewStyleChecks(1, true);
     QCOMPARE(r.checked[CmdViewDetailedLineSelect], true);
@@ -230,8 +220,7 @@ void TestBands::checkMarks()
     QCOMPARE(r.checked[CmdShiftKeyMode], false);
 }
 
-void TestBands::bandsAreRearrangedByTheirGrippers()
-{
+void TestBands::bandsAreRearrangedByTheirGrippers() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     BandBar bar(registry);

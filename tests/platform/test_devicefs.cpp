@@ -16,8 +16,7 @@
 
 namespace {
 
-bool hasXattrSupport(const QString& hostPath)
-{
+bool hasXattrSupport(const QString& hostPath) {
     const QByteArray path = QFile::encodeName(hostPath);
     if (setxattr(path.constData(), "user.probe", "1", 1, 0) != 0)
         return false;
@@ -25,14 +24,12 @@ bool hasXattrSupport(const QString& hostPath)
     return true;
 }
 
-QByteArray contentOf(const QString& hostPath)
-{
+QByteArray contentOf(const QString& hostPath) {
     QFile file(hostPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QStringList namesIn(const QString& folder)
-{
+QStringList namesIn(const QString& folder) {
     QStringList names;
     DeviceFs::enumerateFolder(folder, [&](const FindData& entry) { names.append(entry.name); });
     names.sort();
@@ -58,8 +55,7 @@ private slots:
     void spaceAndMemory();
 };
 
-void TestDeviceFs::derivedAttributes()
-{
+void TestDeviceFs::derivedAttributes() {
     TestEnvironment env;
     env.makeFolder("\\Dir");
     env.makeFile("\\plain.txt", "x");
@@ -76,8 +72,7 @@ void TestDeviceFs::derivedAttributes()
     QCOMPARE(DeviceFs::attributes("/Dir"), uint(FILE_ATTRIBUTE_DIRECTORY));
 }
 
-void TestDeviceFs::storedAttributesRoundTrip()
-{
+void TestDeviceFs::storedAttributesRoundTrip() {
     TestEnvironment env;
     env.makeFile("\\f.txt");
     if (!hasXattrSupport(env.host("\\f.txt")))
@@ -94,8 +89,7 @@ void TestDeviceFs::storedAttributesRoundTrip()
     QVERIFY(QFileInfo(env.host("\\f.txt")).permissions() & QFile::WriteOwner);
 }
 
-void TestDeviceFs::missingOrRefusedPathHasNoAttributes()
-{
+void TestDeviceFs::missingOrRefusedPathHasNoAttributes() {
     TestEnvironment env;
     QCOMPARE(DeviceFs::attributes("\\nothing"), INVALID_FILE_ATTRIBUTES);
     QCOMPARE(DeviceFs::attributes("\\..\\registry.db"), INVALID_FILE_ATTRIBUTES);
@@ -103,8 +97,7 @@ void TestDeviceFs::missingOrRefusedPathHasNoAttributes()
     QVERIFY(!DeviceFs::enumerateFolder("\\..", [](const FindData&) { QFAIL("no entries"); }));
 }
 
-void TestDeviceFs::enumerationReportsEveryEntryButDots()
-{
+void TestDeviceFs::enumerationReportsEveryEntryButDots() {
     TestEnvironment env;
     env.makeFolder("\\A\\Sub");
     env.makeFile("\\A\\one.txt");
@@ -114,11 +107,10 @@ void TestDeviceFs::enumerationReportsEveryEntryButDots()
     QCOMPARE(namesIn(""), QStringList({"A"}));
 }
 
-void TestDeviceFs::timesAndSizes()
-{
+void TestDeviceFs::timesAndSizes() {
     TestEnvironment env;
     env.makeFile("\\f.bin", QByteArray(1234, 'z'));
-    const struct utimbuf times{1'000'000'000, 1'000'000'000}; // 2001-09-09 01:46:40 UTC
+    const struct utimbuf times { 1'000'000'000, 1'000'000'000 }; // 2001-09-09 01:46:40 UTC
     utime(QFile::encodeName(env.host("\\f.bin")).constData(), &times);
 
     FindData data;
@@ -132,25 +124,24 @@ void TestDeviceFs::timesAndSizes()
     QVERIFY(data.creationTime > 0);
 }
 
-void TestDeviceFs::copyKeepsModeAndTime()
-{
+void TestDeviceFs::copyKeepsModeAndTime() {
     TestEnvironment env;
     env.makeFile("\\src.sh", "#!/bin/sh\n");
     QFile::setPermissions(env.host("\\src.sh"), QFile::ReadOwner | QFile::WriteOwner |
                                                     QFile::ExeOwner | QFile::ReadGroup);
-    const struct utimbuf times{1'500'000'000, 1'500'000'000};
+    const struct utimbuf times { 1'500'000'000, 1'500'000'000 };
     utime(QFile::encodeName(env.host("\\src.sh")).constData(), &times);
 
     QVERIFY(DeviceFs::copyFile("\\src.sh", "\\dst.sh", false));
     QCOMPARE(contentOf(env.host("\\dst.sh")), QByteArray("#!/bin/sh\n"));
-    QCOMPARE(QFileInfo(env.host("\\dst.sh")).permissions(), QFileInfo(env.host("\\src.sh")).permissions());
+    QCOMPARE(QFileInfo(env.host("\\dst.sh")).permissions(),
+             QFileInfo(env.host("\\src.sh")).permissions());
     QCOMPARE(QFileInfo(env.host("\\dst.sh")).lastModified().toSecsSinceEpoch(), 1'500'000'000);
     // Nothing else is left beside the target.
     QCOMPARE(QDir(env.hostRoot()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
-void TestDeviceFs::copyReplacesOnlyWhenComplete()
-{
+void TestDeviceFs::copyReplacesOnlyWhenComplete() {
     TestEnvironment env;
     env.makeFile("\\new.txt", "new content");
     env.makeFile("\\target.txt", "old content");
@@ -161,7 +152,7 @@ void TestDeviceFs::copyReplacesOnlyWhenComplete()
     env.makeFile("\\big.bin", QByteArray(256 * 1024, 'b'));
     struct rlimit saved {};
     getrlimit(RLIMIT_FSIZE, &saved);
-    const struct rlimit small{64 * 1024, saved.rlim_max};
+    const struct rlimit small { 64 * 1024, saved.rlim_max };
     signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     const bool copied = DeviceFs::copyFile("\\big.bin", "\\target.txt", false);
@@ -171,8 +162,7 @@ void TestDeviceFs::copyReplacesOnlyWhenComplete()
     QCOMPARE(QDir(env.hostRoot()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
-void TestDeviceFs::copyRefusesWhatItCannotDo()
-{
+void TestDeviceFs::copyRefusesWhatItCannotDo() {
     TestEnvironment env;
     env.makeFile("\\a.txt", "a");
     env.makeFile("\\b.txt", "b");
@@ -185,8 +175,7 @@ void TestDeviceFs::copyRefusesWhatItCannotDo()
     QVERIFY(!QFile::exists(env.hostRoot() + "/../escape.txt"));
 }
 
-void TestDeviceFs::moveNeverReplaces()
-{
+void TestDeviceFs::moveNeverReplaces() {
     TestEnvironment env;
     env.makeFile("\\a.txt", "a");
     env.makeFile("\\b.txt", "b");
@@ -201,8 +190,7 @@ void TestDeviceFs::moveNeverReplaces()
     QVERIFY(QFileInfo(env.host("\\E\\inner")).isDir());
 }
 
-void TestDeviceFs::foldersAndDeletion()
-{
+void TestDeviceFs::foldersAndDeletion() {
     TestEnvironment env;
     QVERIFY(DeviceFs::createFolder("\\New"));
     QVERIFY(!DeviceFs::createFolder("\\New"));
@@ -214,8 +202,7 @@ void TestDeviceFs::foldersAndDeletion()
     QCOMPARE(DeviceFs::attributes("\\New"), INVALID_FILE_ATTRIBUTES);
 }
 
-void TestDeviceFs::spaceAndMemory()
-{
+void TestDeviceFs::spaceAndMemory() {
     TestEnvironment env;
     DeviceFs::VolumeSpace space;
     QVERIFY(DeviceFs::volumeSpace("", space));

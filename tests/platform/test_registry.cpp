@@ -30,8 +30,7 @@ private slots:
     void exportOfMissingKeyFails();
 };
 
-void TestRegistry::valuesRoundTripWithTheirSizes_data()
-{
+void TestRegistry::valuesRoundTripWithTheirSizes_data() {
     QTest::addColumn<uint>("type");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<uint>("size");
@@ -42,8 +41,7 @@ void TestRegistry::valuesRoundTripWithTheirSizes_data()
     QTest::newRow("empty binary") << uint(REG_BINARY) << QByteArray() << 0u;
 }
 
-void TestRegistry::valuesRoundTripWithTheirSizes()
-{
+void TestRegistry::valuesRoundTripWithTheirSizes() {
     QFETCH(uint, type);
     QFETCH(QByteArray, data);
     QFETCH(uint, size);
@@ -62,8 +60,7 @@ void TestRegistry::valuesRoundTripWithTheirSizes()
     QCOMPARE(registry.readString(*key, QString(), 260), QString("default"));
 }
 
-void TestRegistry::tooSmallBufferFailsAndTellsTheSize()
-{
+void TestRegistry::tooSmallBufferFailsAndTellsTheSize() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const auto key = registry.createKey(RegRoot::CurrentUser, "Software\\Test");
@@ -81,8 +78,7 @@ void TestRegistry::tooSmallBufferFailsAndTellsTheSize()
     QCOMPARE(registry.readString(*key, "Name", 11), QString(10, 'a'));
 }
 
-void TestRegistry::namesCompareWithoutCase()
-{
+void TestRegistry::namesCompareWithoutCase() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const auto key = registry.createKey(RegRoot::CurrentUser, "Software\\Marrowby");
@@ -100,8 +96,7 @@ void TestRegistry::namesCompareWithoutCase()
     QVERIFY(!registry.openKey(RegRoot::LocalMachine, "Software\\Marrowby"));
 }
 
-void TestRegistry::subkeysEnumerateInNameOrder()
-{
+void TestRegistry::subkeysEnumerateInNameOrder() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     for (const char* name : {"zip", "Beta", "alpha", "Gamma"})
@@ -114,8 +109,7 @@ void TestRegistry::subkeysEnumerateInNameOrder()
     QVERIFY(!registry.enumSubKey(*parent, -1));
 }
 
-void TestRegistry::deleteKeyRemovesItsTreeOnly()
-{
+void TestRegistry::deleteKeyRemovesItsTreeOnly() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const auto deep = registry.createKey(RegRoot::ClassesRoot, "A\\B\\C");
@@ -135,19 +129,18 @@ void TestRegistry::deleteKeyRemovesItsTreeOnly()
     QVERIFY(!registry.deleteKey(RegRoot::ClassesRoot, QString()));
 }
 
-void TestRegistry::valuesSurviveReopening()
-{
+void TestRegistry::valuesSurviveReopening() {
     TestEnvironment env;
     {
         Registry registry(env.registryFile());
         registry.writeString(*registry.createKey(RegRoot::CurrentUser, "K"), "S", "kept");
     }
     Registry again(env.registryFile());
-    QCOMPARE(again.readString(*again.openKey(RegRoot::CurrentUser, "K"), "S", 260), QString("kept"));
+    QCOMPARE(again.readString(*again.openKey(RegRoot::CurrentUser, "K"), "S", 260),
+             QString("kept"));
 }
 
-void TestRegistry::failedTransactionLeavesNothing()
-{
+void TestRegistry::failedTransactionLeavesNothing() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const auto key = registry.createKey(RegRoot::CurrentUser, "K");
@@ -162,17 +155,16 @@ void TestRegistry::failedTransactionLeavesNothing()
     QVERIFY(!registry.openKey(RegRoot::CurrentUser, "K\\Sub"));
 }
 
-void TestRegistry::corruptOrUnreadableDatabaseFailsEveryCall_data()
-{
+void TestRegistry::corruptOrUnreadableDatabaseFailsEveryCall_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("asFolder");
-    QTest::newRow("garbage") << QByteArray("this is not a database, only text\n").repeated(200) << false;
+    QTest::newRow("garbage") << QByteArray("this is not a database, only text\n").repeated(200)
+                             << false;
     QTest::newRow("truncated header") << QByteArray("SQLite format 3\0", 16) << false;
     QTest::newRow("a folder") << QByteArray() << true;
 }
 
-void TestRegistry::corruptOrUnreadableDatabaseFailsEveryCall()
-{
+void TestRegistry::corruptOrUnreadableDatabaseFailsEveryCall() {
     QFETCH(QByteArray, content);
     QFETCH(bool, asFolder);
     TestEnvironment env;
@@ -201,8 +193,7 @@ void TestRegistry::corruptOrUnreadableDatabaseFailsEveryCall()
     }
 }
 
-void TestRegistry::killedWriterLeavesOldOrNewValue()
-{
+void TestRegistry::killedWriterLeavesOldOrNewValue() {
     TestEnvironment env;
     {
         Registry registry(env.registryFile());
@@ -223,16 +214,17 @@ void TestRegistry::killedWriterLeavesOldOrNewValue()
 
     Registry registry(env.registryFile());
     QVERIFY(registry.isUsable());
-    const RegRead read = registry.readValue(*registry.openKey(RegRoot::CurrentUser, "K"), "V", 4096);
+    const RegRead read =
+        registry.readValue(*registry.openKey(RegRoot::CurrentUser, "K"), "V", 4096);
     QCOMPARE(read.status, RegRead::Ok);
     QCOMPARE(read.data, QByteArray(4096, read.data.at(0)));
 }
 
-void TestRegistry::textFormRoundTrips()
-{
+void TestRegistry::textFormRoundTrips() {
     TestEnvironment env;
     Registry registry(env.registryFile());
-    const auto key = registry.createKey(RegRoot::CurrentUser, "Software\\Marrowby\\Tolvane+\\Settings");
+    const auto key =
+        registry.createKey(RegRoot::CurrentUser, "Software\\Marrowby\\Tolvane+\\Settings");
     registry.writeDword(*key, "TreeViewWidth", 200);
     registry.writeString(*key, "FavoritesPath", "\\Windows\\Favorites \"quoted\"");
     registry.writeValue(*key, "ListView", REG_BINARY, QByteArray(88, '\x01'));
@@ -257,8 +249,7 @@ void TestRegistry::textFormRoundTrips()
     QCOMPARE(exportRegText(copy, "hkcu\\software\\marrowby")->count("dword:"), 1);
 }
 
-void TestRegistry::textImportAppliesEveryForm()
-{
+void TestRegistry::textImportAppliesEveryForm() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     registry.writeDword(*registry.createKey(RegRoot::CurrentUser, "Gone\\Sub"), "V", 1);
@@ -281,8 +272,7 @@ void TestRegistry::textImportAppliesEveryForm()
     QVERIFY(!registry.openKey(RegRoot::CurrentUser, "Gone"));
 }
 
-void TestRegistry::textImportIsAllOrNothing()
-{
+void TestRegistry::textImportIsAllOrNothing() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     const RegImportResult result = importRegText(registry, "[HKEY_CURRENT_USER\\K]\n"
@@ -295,8 +285,7 @@ void TestRegistry::textImportIsAllOrNothing()
     QVERIFY(!importRegText(registry, "\"Orphan\"=dword:00000001\n").ok);
 }
 
-void TestRegistry::exportOfMissingKeyFails()
-{
+void TestRegistry::exportOfMissingKeyFails() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     QVERIFY(!exportRegText(registry, "HKEY_CURRENT_USER\\Nothing"));

@@ -14,21 +14,19 @@ namespace {
 
 const QString windows = "\\Windows";
 
-void writeDefault(Registry& registry, const QString& key, const QString& value)
-{
+void writeDefault(Registry& registry, const QString& key, const QString& value) {
     registry.writeString(*registry.createKey(RegRoot::ClassesRoot, key), QString(), value);
 }
 
-QString defaultOf(Registry& registry, const QString& key)
-{
+QString defaultOf(Registry& registry, const QString& key) {
     const auto opened = registry.openKey(RegRoot::ClassesRoot, key);
     return opened ? registry.readString(*opened, QString(), 260).value_or("<none>") : "<no key>";
 }
 
-void makeExecutable(const TestEnvironment& env, const QString& devicePath)
-{
+void makeExecutable(const TestEnvironment& env, const QString& devicePath) {
     env.makeFile(devicePath, "#!/bin/sh\n");
-    QFile::setPermissions(env.host(devicePath), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(env.host(devicePath),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
@@ -50,24 +48,30 @@ private slots:
     void shortcutToAFolderIsListed();
 };
 
-void TestOpening::openCommands_data()
-{
+void TestOpening::openCommands_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("parameters");
-    QTest::newRow("quoted with %1") << R"("\Program Files\Tool\app.exe" "%1")" << true
-                                    << R"(\Program Files\Tool\app.exe)" << R"("%1")";
-    QTest::newRow("bare with %1") << "pword.exe %1" << true << R"(\Windows\pword.exe)" << "%1";
-    QTest::newRow("bare alone") << "pword.exe" << true << R"(\Windows\pword.exe)" << "";
-    QTest::newRow("upper case") << "\\Apps\\VIEW.EXE   -r %1" << true << "\\Apps\\VIEW.EXE" << "-r %1";
-    QTest::newRow("exe inside a folder name") << R"(\Tools.exec\run.exe %1)" << true << R"(\Tools.exe)" << R"(\run.exe %1)";
-    QTest::newRow("a later dot") << R"(\my.folder\app.exe)" << true << R"(\my.folder\app.exe)" << "";
-    QTest::newRow("no exe") << R"(\Windows\viewer.dll,Open %1)" << false << "" << "";
+    QTest::newRow("quoted with %1")
+        << R"("\Program Files\Tool\app.exe" "%1")" << true << R"(\Program Files\Tool\app.exe)"
+        << R"("%1")";
+    QTest::newRow("bare with %1") << "pword.exe %1" << true << R"(\Windows\pword.exe)"
+                                  << "%1";
+    QTest::newRow("bare alone") << "pword.exe" << true << R"(\Windows\pword.exe)"
+                                << "";
+    QTest::newRow("upper case") << "\\Apps\\VIEW.EXE   -r %1" << true << "\\Apps\\VIEW.EXE"
+                                << "-r %1";
+    QTest::newRow("exe inside a folder name")
+        << R"(\Tools.exec\run.exe %1)" << true << R"(\Tools.exe)"
+        << R"(\run.exe %1)";
+    QTest::newRow("a later dot") << R"(\my.folder\app.exe)" << true << R"(\my.folder\app.exe)"
+                                 << "";
+    QTest::newRow("no exe") << R"(\Windows\viewer.dll,Open %1)" << false << ""
+                            << "";
 }
 
-void TestOpening::openCommands()
-{
+void TestOpening::openCommands() {
     QFETCH(QString, command);
     QFETCH(bool, found);
     QFETCH(QString, program);
@@ -80,8 +84,7 @@ void TestOpening::openCommands()
     QCOMPARE(parsed->parameterTemplate, parameters);
 }
 
-void TestOpening::iconLocations()
-{
+void TestOpening::iconLocations() {
     const IconLocation full = parseIconLocation(R"(\Windows\pword.exe,-1)", windows);
     QCOMPARE(full.file, QString(R"(\Windows\pword.exe)"));
     QCOMPARE(full.index, -1);
@@ -93,20 +96,28 @@ void TestOpening::iconLocations()
     QCOMPARE(parseIconLocation("app.exe", windows).index, 0);
 }
 
-void TestOpening::shortcutTargets_data()
-{
+void TestOpening::shortcutTargets_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("parameters");
-    QTest::newRow("quoted with arguments") << R"("\My Documents\a b.txt" -x)" << R"(\My Documents\a b.txt)" << "-x";
-    QTest::newRow("quoted alone") << R"("\My Documents\a b.txt")" << R"(\My Documents\a b.txt)" << "";
-    QTest::newRow("unquoted with a space") << R"(\My Documents\a b.txt)" << R"(\My)" << R"(Documents\a b.txt)";
-    QTest::newRow("unquoted alone") << R"(\Windows\pword.exe)" << R"(\Windows\pword.exe)" << "";
-    QTest::newRow("unclosed quote") << R"("\a b)" << R"(\a b)" << "";
+    QTest::newRow("quoted with arguments") << R"("\My Documents\a b.txt" -x)"
+                                           << R"(\My Documents\a b.txt)"
+                                           << "-x";
+    QTest::newRow("quoted alone") << R"("\My Documents\a b.txt")"
+                                  << R"(\My Documents\a b.txt)"
+                                  << "";
+    QTest::newRow("unquoted with a space") << R"(\My Documents\a b.txt)"
+                                           << R"(\My)"
+                                           << R"(Documents\a b.txt)";
+    QTest::newRow("unquoted alone") << R"(\Windows\pword.exe)"
+                                    << R"(\Windows\pword.exe)"
+                                    << "";
+    QTest::newRow("unclosed quote") << R"("\a b)"
+                                    << R"(\a b)"
+                                    << "";
 }
 
-void TestOpening::shortcutTargets()
-{
+void TestOpening::shortcutTargets() {
     QFETCH(QString, target);
     QFETCH(QString, path);
     QFETCH(QString, parameters);
@@ -121,8 +132,7 @@ void TestOpening::shortcutTargets()
     QCOMPARE(ShortcutFile::target("\\link.lnk"), target);
 }
 
-void TestOpening::scansListOnlyExistingPrograms()
-{
+void TestOpening::scansListOnlyExistingPrograms() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     env.makeFile("\\Windows\\pword.exe");
@@ -133,7 +143,8 @@ void TestOpening::scansListOnlyExistingPrograms()
     writeDefault(registry, "pwordfile\\DefaultIcon", "pword.exe,-3");
     writeDefault(registry, ".pic", "picfile");
     writeDefault(registry, "picfile", "Picture");
-    writeDefault(registry, "picfile\\Shell\\Open\\Command", R"("\Program Files\Tool\app.exe" "%1")");
+    writeDefault(registry, "picfile\\Shell\\Open\\Command",
+                 R"("\Program Files\Tool\app.exe" "%1")");
     writeDefault(registry, ".gone", "gonefile");
     writeDefault(registry, "gonefile", "Vanished");
     writeDefault(registry, "gonefile\\Shell\\Open\\Command", R"(\Apps\missing.exe %1)");
@@ -161,8 +172,7 @@ void TestOpening::scansListOnlyExistingPrograms()
     QVERIFY(context.entries[0].extension.isNull());
 }
 
-void TestOpening::registerProgram()
-{
+void TestOpening::registerProgram() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     AssocContext context(registry, windows, nullptr);
@@ -172,16 +182,17 @@ void TestOpening::registerProgram()
     QCOMPARE(defaultOf(registry, "notes\\DefaultIcon"), QString("notes.exe,0"));
 
     QVERIFY(RegisterProgram(context, R"(\Storage Card\My Tool.exe)", {}, {}, {}, {}, 0));
-    QCOMPARE(defaultOf(registry, "My Tool\\Shell\\Open\\Command"), QString(R"("\Storage Card\My Tool.exe" "%1")"));
-    QCOMPARE(defaultOf(registry, "My Tool\\DefaultIcon"), QString(R"(\Storage Card\My Tool.exe,0)"));
+    QCOMPARE(defaultOf(registry, "My Tool\\Shell\\Open\\Command"),
+             QString(R"("\Storage Card\My Tool.exe" "%1")"));
+    QCOMPARE(defaultOf(registry, "My Tool\\DefaultIcon"),
+             QString(R"(\Storage Card\My Tool.exe,0)"));
 
     context.extension = ".txt";
     QVERIFY(AssociateExtension(context, "notes"));
     QCOMPARE(defaultOf(registry, ".txt"), QString("notes"));
 }
 
-void TestOpening::deleteKeyTreeStaysInside()
-{
+void TestOpening::deleteKeyTreeStaysInside() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     writeDefault(registry, ".abc", "abcfile");
@@ -197,24 +208,23 @@ void TestOpening::deleteKeyTreeStaysInside()
     QVERIFY(!DeleteKeyTree(context, ".abc"));
 }
 
-void TestOpening::launchKeepsEveryArgumentLiteral()
-{
+void TestOpening::launchKeepsEveryArgumentLiteral() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     writeDefault(registry, ".txt", "txtfile");
     writeDefault(registry, "txtfile\\Shell\\Open\\Command", R"(viewer --open "%1")");
     const QString name = R"(a;b $(touch x) "q".txt)";
     env.makeFile("\\" + name);
-    const ShellExecute::Launch launch =
-        ShellExecute::plan(registry, "\\" + name, R"("one; two" $(rm -rf x) 'three four' \docs\a.txt)", {}, windows);
+    const ShellExecute::Launch launch = ShellExecute::plan(
+        registry, "\\" + name, R"("one; two" $(rm -rf x) 'three four' \docs\a.txt)", {}, windows);
     QCOMPARE(launch.kind, ShellExecute::Launch::Program);
     QCOMPARE(launch.program, QString("viewer"));
-    QCOMPARE(launch.arguments, QStringList({"--open", env.host("\\" + name), "one; two", "$(rm", "-rf",
-                                            "x)", "'three", "four'", env.host("\\docs\\a.txt")}));
+    QCOMPARE(launch.arguments,
+             QStringList({"--open", env.host("\\" + name), "one; two", "$(rm", "-rf", "x)",
+                          "'three", "four'", env.host("\\docs\\a.txt")}));
 }
 
-void TestOpening::launchChoosesByFile()
-{
+void TestOpening::launchChoosesByFile() {
     TestEnvironment env;
     makeExecutable(env, "\\bin\\tool");
     env.makeFile("\\notes.unknownext");
@@ -230,7 +240,8 @@ void TestOpening::launchChoosesByFile()
     QCOMPARE(program.arguments, QStringList({"-v"}));
     QCOMPARE(program.workingFolder, env.host("\\bin"));
 
-    const auto document = ShellExecute::plan(registry, "\\notes.unknownext", "ignored", {}, windows);
+    const auto document =
+        ShellExecute::plan(registry, "\\notes.unknownext", "ignored", {}, windows);
     QCOMPARE(document.kind, ShellExecute::Launch::DesktopDefault);
     QCOMPARE(document.file, env.host("\\notes.unknownext"));
 
@@ -238,7 +249,8 @@ void TestOpening::launchChoosesByFile()
     QCOMPARE(associated.program, env.host("\\Windows\\pword.exe"));
     QCOMPARE(associated.arguments, QStringList({env.host("\\letter.pwd")}));
 
-    QCOMPARE(ShellExecute::plan(registry, "\\..\\escape", {}, {}, windows).kind, ShellExecute::Launch::Nothing);
+    QCOMPARE(ShellExecute::plan(registry, "\\..\\escape", {}, {}, windows).kind,
+             ShellExecute::Launch::Nothing);
     // A program that cannot be started is a plain failure.
     ShellExecute::Launch missing;
     missing.kind = ShellExecute::Launch::Program;
@@ -246,8 +258,7 @@ void TestOpening::launchChoosesByFile()
     QVERIFY(!ShellExecute::start(missing));
 }
 
-void TestOpening::shortcutToAFolderIsListed()
-{
+void TestOpening::shortcutToAFolderIsListed() {
     TestEnvironment env;
     Registry registry(env.registryFile());
     env.makeFolder("\\My Folder\\Sub");

@@ -7,15 +7,15 @@
 #include <QWidget>
 
 ModalDialogAnswer::ModalDialogAnswer(const QString& buttonText)
-    : m_buttonText(buttonText), m_token(std::make_shared<bool>(true))
-{
+    : m_buttonText(buttonText), m_token(std::make_shared<bool>(true)) {
     poll();
 }
 
-ModalDialogAnswer::~ModalDialogAnswer() { *m_token = false; }
+ModalDialogAnswer::~ModalDialogAnswer() {
+    *m_token = false;
+}
 
-void ModalDialogAnswer::poll()
-{
+void ModalDialogAnswer::poll() {
     std::weak_ptr<bool> token = m_token;
     QTimer::singleShot(20, [this, token] {
         if (token.expired() || !*token.lock() || m_answered)

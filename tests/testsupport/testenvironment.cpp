@@ -7,8 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-TestEnvironment::TestEnvironment()
-{
+TestEnvironment::TestEnvironment() {
     QDir(m_dir.path()).mkpath(QStringLiteral("root"));
     QDir(m_dir.path()).mkpath(QStringLiteral("run"));
     qputenv("TOLVANE_ROOT", QFile::encodeName(hostRoot()));
@@ -18,22 +17,23 @@ TestEnvironment::TestEnvironment()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-QString TestEnvironment::hostRoot() const { return m_dir.path() + QStringLiteral("/root"); }
+QString TestEnvironment::hostRoot() const {
+    return m_dir.path() + QStringLiteral("/root");
+}
 
-QString TestEnvironment::registryFile() const { return m_dir.path() + QStringLiteral("/registry.db"); }
+QString TestEnvironment::registryFile() const {
+    return m_dir.path() + QStringLiteral("/registry.db");
+}
 
-QString TestEnvironment::host(const QString& devicePath) const
-{
+QString TestEnvironment::host(const QString& devicePath) const {
     return *DevicePath::toHost(devicePath);
 }
 
-void TestEnvironment::makeFolder(const QString& devicePath) const
-{
+void TestEnvironment::makeFolder(const QString& devicePath) const {
     QDir().mkpath(host(devicePath));
 }
 
-void TestEnvironment::makeFile(const QString& devicePath, const QByteArray& content) const
-{
+void TestEnvironment::makeFile(const QString& devicePath, const QByteArray& content) const {
     QDir().mkpath(QFileInfo(host(devicePath)).absolutePath());
     QFile file(host(devicePath));
     if (file.open(QIODevice::WriteOnly))

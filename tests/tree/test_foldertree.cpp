@@ -9,16 +9,14 @@
 
 namespace {
 
-QStringList childNames(const QTreeWidgetItem* item)
-{
+QStringList childNames(const QTreeWidgetItem* item) {
     QStringList names;
     for (int index = 0; index < item->childCount(); ++index)
         names.append(item->child(index)->text(0));
     return names;
 }
 
-QTreeWidgetItem* childNamed(const QTreeWidgetItem* item, const QString& name)
-{
+QTreeWidgetItem* childNamed(const QTreeWidgetItem* item, const QString& name) {
     for (int index = 0; index < item->childCount(); ++index) {
         if (item->child(index)->text(0) == name)
             return item->child(index);
@@ -33,11 +31,10 @@ struct Tree {
     SpecialFolderNames names;
     std::unique_ptr<FolderTree> tree;
 
-    Tree()
-    {
-        for (const char* folder : {"\\Windows\\Fonts\\Deep", "\\Windows\\Start Menu", "\\Apps\\Recycled",
-                                   "\\Recycled\\Inside", "\\.hidden", "\\Data\\Network", "\\My Documents",
-                                   "\\Empty"})
+    Tree() {
+        for (const char* folder :
+             {"\\Windows\\Fonts\\Deep", "\\Windows\\Start Menu", "\\Apps\\Recycled",
+              "\\Recycled\\Inside", "\\.hidden", "\\Data\\Network", "\\My Documents", "\\Empty"})
             env.makeFolder(folder);
         env.makeFile("\\Windows\\file.txt");
         tree = std::make_unique<FolderTree>(registry, names);
@@ -61,14 +58,14 @@ private slots:
     void homeAndEndGoThroughHistory();
 };
 
-void TestFolderTree::rebuildShowsTheRootLevel()
-{
+void TestFolderTree::rebuildShowsTheRootLevel() {
     Tree t;
     QTreeWidgetItem* root = t.tree->rootItem();
     QCOMPARE(root->text(0), QString("My Handheld PC"));
     QVERIFY(root->isExpanded());
     // "Recycled" is never shown; hidden folders are.
-    QCOMPARE(childNames(root), QStringList({".hidden", "Apps", "Data", "Empty", "My Documents", "Windows"}));
+    QCOMPARE(childNames(root),
+             QStringList({".hidden", "Apps", "Data", "Empty", "My Documents", "Windows"}));
     QCOMPARE(t.tree->searchItem()->text(0), QString("File Search"));
     QCOMPARE(t.tree->topLevelItemCount(), 2);
     // Nothing below the first level was read; children are only marked.
@@ -82,8 +79,7 @@ void TestFolderTree::rebuildShowsTheRootLevel()
     QCOMPARE(t.tree->ItemPath(root), QString("My Handheld PC"));
 }
 
-void TestFolderTree::syncToTheRoot()
-{
+void TestFolderTree::syncToTheRoot() {
     Tree t;
     t.tree->SyncToPath("\\Windows", false, true);
     t.env.makeFolder("\\Later");
@@ -96,8 +92,7 @@ void TestFolderTree::syncToTheRoot()
     QVERIFY(t.tree->isReady());
 }
 
-void TestFolderTree::syncToFileSearch()
-{
+void TestFolderTree::syncToFileSearch() {
     Tree t;
     for (bool flag : {false, true}) {
         t.tree->SyncToPath("\\Windows", false, true);
@@ -107,8 +102,7 @@ void TestFolderTree::syncToFileSearch()
     }
 }
 
-void TestFolderTree::syncToADeepPathExpandsOnlyAncestors()
-{
+void TestFolderTree::syncToADeepPathExpandsOnlyAncestors() {
     Tree t;
     t.tree->rootItem()->setExpanded(false);
     t.tree->SyncToPath("\\Windows\\Fonts", false, true);
@@ -126,8 +120,7 @@ void TestFolderTree::syncToADeepPathExpandsOnlyAncestors()
     QCOMPARE(t.tree->currentItem(), t.tree->rootItem());
 }
 
-void TestFolderTree::refreshShowsChangesOfTheFolder()
-{
+void TestFolderTree::refreshShowsChangesOfTheFolder() {
     Tree t;
     t.tree->SyncToPath("\\Windows", true, true);
     QTreeWidgetItem* windows = t.tree->currentItem();
@@ -147,8 +140,7 @@ void TestFolderTree::refreshShowsChangesOfTheFolder()
     QCOMPARE(childNames(windows), QStringList({"Start Menu"}));
 }
 
-void TestFolderTree::refreshKeepsCollapsedItemsCollapsed()
-{
+void TestFolderTree::refreshKeepsCollapsedItemsCollapsed() {
     Tree t;
     t.tree->SyncToPath("\\Windows", false, true);
     QTreeWidgetItem* windows = t.tree->currentItem();
@@ -168,22 +160,23 @@ void TestFolderTree::refreshKeepsCollapsedItemsCollapsed()
     QCOMPARE(childNames(t.tree->currentItem()), QStringList({"Now"}));
 }
 
-void TestFolderTree::specialFolderImages()
-{
+void TestFolderTree::specialFolderImages() {
     Tree t;
     t.tree->SyncToPath("\\Data\\Network", false, true);
     t.tree->SyncToPath("\\Windows\\Start Menu", false, true);
     QTreeWidgetItem* root = t.tree->rootItem();
     QCOMPARE(FolderTree::imageOf(root), int(FolderTree::RootImage));
-    QCOMPARE(FolderTree::imageOf(childNamed(childNamed(root, "Data"), "Network")), int(FolderTree::NetworkImage));
-    QCOMPARE(FolderTree::imageOf(childNamed(childNamed(root, "Windows"), "Start Menu")), int(FolderTree::StartMenuImage));
-    QCOMPARE(FolderTree::imageOf(childNamed(root, "My Documents")), int(FolderTree::MyDocumentsImage));
+    QCOMPARE(FolderTree::imageOf(childNamed(childNamed(root, "Data"), "Network")),
+             int(FolderTree::NetworkImage));
+    QCOMPARE(FolderTree::imageOf(childNamed(childNamed(root, "Windows"), "Start Menu")),
+             int(FolderTree::StartMenuImage));
+    QCOMPARE(FolderTree::imageOf(childNamed(root, "My Documents")),
+             int(FolderTree::MyDocumentsImage));
     QCOMPARE(FolderTree::imageOf(childNamed(root, "Windows")), int(FolderTree::FolderImage));
     QCOMPARE(FolderTree::imageOf(t.tree->searchItem()), int(FolderTree::SearchImage));
 }
 
-void TestFolderTree::keyboardSelectionWaitsForRest()
-{
+void TestFolderTree::keyboardSelectionWaitsForRest() {
     Tree t;
     t.tree->show();
     QApplication::setActiveWindow(t.tree.get());
@@ -209,8 +202,7 @@ void TestFolderTree::keyboardSelectionWaitsForRest()
     QCOMPARE(navigated.size(), 2);
 }
 
-void TestFolderTree::homeAndEndGoThroughHistory()
-{
+void TestFolderTree::homeAndEndGoThroughHistory() {
     Tree t;
     t.tree->SyncToPath("\\Windows", false, true);
     QSignalSpy back(t.tree.get(), &FolderTree::backRequested);

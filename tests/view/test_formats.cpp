@@ -16,20 +16,23 @@ private slots:
     void dates();
 };
 
-void TestFormats::sizes_data()
-{
+void TestFormats::sizes_data() {
     QTest::addColumn<qulonglong>("bytes");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("status");
-    QTest::newRow("empty") << 0ull << "0.00 KB" << "0.00KB";
-    QTest::newRow("one kilobyte") << 1024ull << "1.00 KB" << "1.00KB";
-    QTest::newRow("below the threshold") << 1'023'999ull << "1,000.00 KB" << "1,000.00KB";
-    QTest::newRow("at the threshold") << 1'024'000ull << "0.98 MB" << "0.98MB";
-    QTest::newRow("large") << 5'000'000'000ull << "4,768.37 MB" << "4,768.37MB";
+    QTest::newRow("empty") << 0ull << "0.00 KB"
+                           << "0.00KB";
+    QTest::newRow("one kilobyte") << 1024ull << "1.00 KB"
+                                  << "1.00KB";
+    QTest::newRow("below the threshold") << 1'023'999ull << "1,000.00 KB"
+                                         << "1,000.00KB";
+    QTest::newRow("at the threshold") << 1'024'000ull << "0.98 MB"
+                                      << "0.98MB";
+    QTest::newRow("large") << 5'000'000'000ull << "4,768.37 MB"
+                           << "4,768.37MB";
 }
 
-void TestFormats::sizes()
-{
+void TestFormats::sizes() {
     QFETCH(qulonglong, bytes);
     QFETCH(QString, list);
     QFETCH(QString, status);
@@ -37,8 +40,7 @@ void TestFormats::sizes()
     QCOMPARE(formatSize(bytes, "%sKB", "%sMB"), status);
 }
 
-void TestFormats::counts_data()
-{
+void TestFormats::counts_data() {
     QTest::addColumn<qlonglong>("number");
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << 0ll << "0";
@@ -46,28 +48,26 @@ void TestFormats::counts_data()
     QTest::newRow("million") << 1'234'567ll << "1,234,567";
 }
 
-void TestFormats::counts()
-{
+void TestFormats::counts() {
     QFETCH(qlonglong, number);
     QFETCH(QString, text);
     QCOMPARE(formatCount(number), text);
 }
 
-void TestFormats::countsFollowTheLocale()
-{
+void TestFormats::countsFollowTheLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(formatCount(1'234'567), QString("1.234.567"));
     QCOMPARE(formatSize(1'023'999, "%s KB", "%s MB"), QString("1.000,00 KB"));
 }
 
-void TestFormats::dates()
-{
+void TestFormats::dates() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime today(now.date(), QTime(9, 5, 7));
     const QDateTime yesterday(now.date().addDays(-1), QTime(9, 5, 7));
     const QString time = QLocale().toString(QTime(9, 5, 7), "h:mm:ss AP");
     QCOMPARE(formatDate(today, true), time);
-    QCOMPARE(formatDate(yesterday, true), QLocale().toString(yesterday.date(), QLocale::ShortFormat));
+    QCOMPARE(formatDate(yesterday, true),
+             QLocale().toString(yesterday.date(), QLocale::ShortFormat));
     QCOMPARE(formatDate(yesterday, false),
              QLocale().toString(yesterday.date(), QLocale::ShortFormat) + " " + time);
     QVERIFY(formatDate(yesterday, false).size() <= 31);

@@ -18,26 +18,24 @@ struct Fixture {
     bool dragging = false;
     bool shellFails = false;
     IconCache cache{settings, names, archivers,
-                    IconCache::Sources{
-                        [this](const QString& path, bool) {
-                            shellQueries.append(path);
-                            if (shellFails)
-                                return QIcon();
-                            QPixmap pixmap(16, 16);
-                            pixmap.fill(Qt::red);
-                            return QIcon(pixmap);
-                        },
-                        [this](const QString& path) -> std::optional<QString> {
-                            if (!shortcutTargets.contains(path))
-                                return std::nullopt;
-                            return shortcutTargets.value(path);
-                        },
-                        [this] { return dragging; }}};
+                    IconCache::Sources{[this](const QString& path, bool) {
+                                           shellQueries.append(path);
+                                           if (shellFails)
+                                               return QIcon();
+                                           QPixmap pixmap(16, 16);
+                                           pixmap.fill(Qt::red);
+                                           return QIcon(pixmap);
+                                       },
+                                       [this](const QString& path) -> std::optional<QString> {
+                                           if (!shortcutTargets.contains(path))
+                                               return std::nullopt;
+                                           return shortcutTargets.value(path);
+                                       },
+                                       [this] { return dragging; }}};
 
     Fixture() { cache.BuildIconCache(false); }
     int icon(const QString& name, const QString& folder = "\\F",
-             std::uint32_t attributes = FILE_ATTRIBUTE_NORMAL)
-    {
+             std::uint32_t attributes = FILE_ATTRIBUTE_NORMAL) {
         return cache.GetIconIndex(name, folder, attributes);
     }
 };
@@ -59,8 +57,7 @@ private slots:
     void rebuildAndRefresh();
 };
 
-void TestIconCache::extensionsShareWithoutRegardToCase()
-{
+void TestIconCache::extensionsShareWithoutRegardToCase() {
     Fixture f;
     QCOMPARE(f.cache.imageCount(), 8);
     const int first = f.icon("a.txt", "\\X");
@@ -71,16 +68,14 @@ void TestIconCache::extensionsShareWithoutRegardToCase()
     QCOMPARE(f.shellQueries.last(), QString("\\c.doc"));
 }
 
-void TestIconCache::filesWithoutExtensionShareOneKey()
-{
+void TestIconCache::filesWithoutExtensionShareOneKey() {
     Fixture f;
     QCOMPARE(f.icon("readme"), f.icon("Makefile"));
     QCOMPARE(f.shellQueries.size(), 1);
     QCOMPARE(f.cache.entryCount(), 1);
 }
 
-void TestIconCache::programsAndShortcutsGetTheirOwn()
-{
+void TestIconCache::programsAndShortcutsGetTheirOwn() {
     Fixture f;
     const int a = f.icon("a.exe");
     const int b = f.icon("b.EXE");
@@ -88,12 +83,12 @@ void TestIconCache::programsAndShortcutsGetTheirOwn()
     QCOMPARE(f.icon("a.exe"), a);
     f.icon("one.lnk");
     f.icon("two.lnk");
-    QCOMPARE(f.shellQueries, QStringList({"\\F\\a.exe", "\\F\\b.EXE", "\\F\\one.lnk", "\\F\\two.lnk"}));
+    QCOMPARE(f.shellQueries,
+             QStringList({"\\F\\a.exe", "\\F\\b.EXE", "\\F\\one.lnk", "\\F\\two.lnk"}));
     QCOMPARE(f.cache.entryCount(), 4);
 }
 
-void TestIconCache::shortcutToNetworkComputer()
-{
+void TestIconCache::shortcutToNetworkComputer() {
     Fixture f;
     f.shortcutTargets["\\F\\server.lnk"] = "\\\\server";
     f.shortcutTargets["\\F\\quoted.lnk"] = "\"\\\\server\"";
@@ -104,8 +99,7 @@ void TestIconCache::shortcutToNetworkComputer()
     QCOMPARE(f.icon("file.lnk"), 8);
 }
 
-void TestIconCache::archiveRule()
-{
+void TestIconCache::archiveRule() {
     Fixture f;
     QCOMPARE(f.icon("x.zip"), int(IconCache::ArchiveImage));
     QCOMPARE(f.icon("x.LZH"), int(IconCache::ArchiveImage));
@@ -119,19 +113,18 @@ void TestIconCache::archiveRule()
     QCOMPARE(f.shellQueries, QStringList({"\\F\\x.lzh", "\\F\\y.zip"}));
 }
 
-void TestIconCache::romAndGenericRules()
-{
+void TestIconCache::romAndGenericRules() {
     Fixture f;
     f.settings.icons.GenericIcons = 1;
     QCOMPARE(f.icon("rom.dll", "\\Windows", FILE_ATTRIBUTE_INROM), int(IconCache::RomFileImage));
     QCOMPARE(f.icon("a.txt"), int(IconCache::GenericFileImage));
     f.settings.icons.RomIcons = 0;
-    QCOMPARE(f.icon("rom.dll", "\\Windows", FILE_ATTRIBUTE_INROM), int(IconCache::GenericFileImage));
+    QCOMPARE(f.icon("rom.dll", "\\Windows", FILE_ATTRIBUTE_INROM),
+             int(IconCache::GenericFileImage));
     QVERIFY(f.shellQueries.isEmpty());
 }
 
-void TestIconCache::folderImages()
-{
+void TestIconCache::folderImages() {
     Fixture f;
     const std::uint32_t folder = FILE_ATTRIBUTE_DIRECTORY;
     QCOMPARE(f.icon("..", "", 0), int(IconCache::FolderImage));
@@ -139,13 +132,13 @@ void TestIconCache::folderImages()
     QCOMPARE(f.icon("my documents", "\\deep\\down", folder), int(IconCache::MyDocumentsImage));
     QCOMPARE(f.icon("Start Menu", "\\x", folder), int(IconCache::StartMenuImage));
     QCOMPARE(f.icon("NETWORK", "\\x\\y", folder), int(IconCache::NetworkImage));
-    QCOMPARE(f.icon("Card", "", folder | FILE_ATTRIBUTE_TEMPORARY), int(IconCache::StorageCardImage));
+    QCOMPARE(f.icon("Card", "", folder | FILE_ATTRIBUTE_TEMPORARY),
+             int(IconCache::StorageCardImage));
     f.names.network = "Net";
     QCOMPARE(f.icon("Network", "", folder), int(IconCache::FolderImage));
 }
 
-void TestIconCache::failuresAndDrags()
-{
+void TestIconCache::failuresAndDrags() {
     Fixture f;
     f.dragging = true;
     QCOMPARE(f.icon("a.txt"), int(IconCache::GenericFileImage));
@@ -158,8 +151,7 @@ void TestIconCache::failuresAndDrags()
     QCOMPARE(f.shellQueries.size(), 1);
 }
 
-void TestIconCache::rebuildAndRefresh()
-{
+void TestIconCache::rebuildAndRefresh() {
     TestEnvironment env;
     env.makeFolder("\\F");
     env.makeFile("\\F\\prog.exe");

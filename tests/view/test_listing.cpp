@@ -9,13 +9,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-
-
 namespace {
 
 // A small device: folders A (holding B and a few special entries) and Other.
-void makeDevice(const TestEnvironment& env)
-{
+void makeDevice(const TestEnvironment& env) {
     env.makeFolder("\\A\\B");
     env.makeFolder("\\A\\Recycled");
     env.makeFolder("\\A\\rEcYcLeD");
@@ -48,8 +45,7 @@ private slots:
     void historyAndNavigationState();
 };
 
-void TestListing::rootHasNoParentEntry()
-{
+void TestListing::rootHasNoParentEntry() {
     TestEnvironment env;
     makeDevice(env);
     Registry registry(env.registryFile());
@@ -61,8 +57,7 @@ void TestListing::rootHasNoParentEntry()
     QCOMPARE(view.currentPath(), QString(""));
 }
 
-void TestListing::parentEntryComesFirstAndIsNotCounted()
-{
+void TestListing::parentEntryComesFirstAndIsNotCounted() {
     TestEnvironment env;
     makeDevice(env);
     Registry registry(env.registryFile());
@@ -77,8 +72,7 @@ void TestListing::parentEntryComesFirstAndIsNotCounted()
     QCOMPARE(bar.partTexts(), QStringList({"3 files", "1,002 bytes"}));
 }
 
-void TestListing::recycledFoldersAreNeverListed()
-{
+void TestListing::recycledFoldersAreNeverListed() {
     TestEnvironment env;
     makeDevice(env);
     Registry registry(env.registryFile());
@@ -89,19 +83,18 @@ void TestListing::recycledFoldersAreNeverListed()
     QVERIFY(rowNames(view).contains("Recycled.txt"));
 }
 
-void TestListing::filtersHideEntries_data()
-{
+void TestListing::filtersHideEntries_data() {
     QTest::addColumn<int>("hideHidden");
     QTest::addColumn<uint>("hideFolder");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("defaults") << 1 << 0u << QStringList({"B", "b.txt", "Recycled.txt"});
     QTest::newRow("hidden shown") << 0 << 0u
-                                  << QStringList({".hiddenfolder", "B", ".hidden", "b.txt", "Recycled.txt"});
+                                  << QStringList({".hiddenfolder", "B", ".hidden", "b.txt",
+                                                  "Recycled.txt"});
     QTest::newRow("no folders") << 0 << 1u << QStringList({".hidden", "b.txt", "Recycled.txt"});
 }
 
-void TestListing::filtersHideEntries()
-{
+void TestListing::filtersHideEntries() {
     QFETCH(int, hideHidden);
     QFETCH(uint, hideFolder);
     QFETCH(QStringList, names);
@@ -115,8 +108,7 @@ void TestListing::filtersHideEntries()
     QCOMPARE(rowNames(view), names);
 }
 
-void TestListing::storedAttributesAreFiltered()
-{
+void TestListing::storedAttributesAreFiltered() {
     TestEnvironment env;
     env.makeFolder("\\S");
     env.makeFile("\\S\\system.sys");
@@ -145,8 +137,7 @@ void TestListing::storedAttributesAreFiltered()
     }
 }
 
-void TestListing::childOfPreviousFolderIsSelected()
-{
+void TestListing::childOfPreviousFolderIsSelected() {
     TestEnvironment env;
     makeDevice(env);
     Registry registry(env.registryFile());
@@ -164,8 +155,7 @@ void TestListing::childOfPreviousFolderIsSelected()
     QCOMPARE(selectedNames(view), QStringList({"Other"}));
 }
 
-void TestListing::statusTexts()
-{
+void TestListing::statusTexts() {
     TestEnvironment env;
     env.makeFolder("\\Big");
     env.makeFile("\\Big\\a.bin", QByteArray(1'023'999, 'a'));
@@ -183,8 +173,7 @@ void TestListing::statusTexts()
     QCOMPARE(bar.partTexts(), QStringList({"My Handheld PC", "1", "0.00KB"}));
 }
 
-void TestListing::vanishedSearchResultsAreDropped()
-{
+void TestListing::vanishedSearchResultsAreDropped() {
     TestEnvironment env;
     makeDevice(env);
     Registry registry(env.registryFile());
@@ -204,8 +193,7 @@ void TestListing::vanishedSearchResultsAreDropped()
     QVERIFY(view.history().isEmpty());
 }
 
-void TestListing::showSingleSelectsOneEntry()
-{
+void TestListing::showSingleSelectsOneEntry() {
     TestEnvironment env;
     makeDevice(env);
     Registry registry(env.registryFile());
@@ -221,8 +209,7 @@ void TestListing::showSingleSelectsOneEntry()
     QCOMPARE(rowNames(view), QStringList({"B"})); // the list stays as it was
 }
 
-void TestListing::refreshTotalsCountsEveryFile()
-{
+void TestListing::refreshTotalsCountsEveryFile() {
     TestEnvironment env;
     makeDevice(env);
     Registry registry(env.registryFile());
@@ -236,22 +223,26 @@ void TestListing::refreshTotalsCountsEveryFile()
     QCOMPARE(bar.partTexts(), QStringList({"3 files", "5 bytes"}));
 }
 
-void TestListing::firstFolderChoice_data()
-{
+void TestListing::firstFolderChoice_data() {
     QTest::addColumn<QString>("startPath"); // "-" for none
     QTest::addColumn<QString>("lastFolder");
     QTest::addColumn<int>("remember");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("start folder") << "\\Other" << "\\A" << 0 << "\\Other";
-    QTest::newRow("start file keeps last folder") << "\\A\\b.txt" << "\\A" << 0 << "\\A";
-    QTest::newRow("missing start keeps last folder") << "\\Nope" << "\\Gone" << 0 << "\\Gone";
-    QTest::newRow("remembered") << "-" << "\\A\\B" << 1 << "\\A\\B";
-    QTest::newRow("remembered but deleted") << "-" << "\\Gone" << 1 << "";
-    QTest::newRow("not remembered") << "-" << "\\A" << 0 << "";
+    QTest::newRow("start folder") << "\\Other"
+                                  << "\\A" << 0 << "\\Other";
+    QTest::newRow("start file keeps last folder") << "\\A\\b.txt"
+                                                  << "\\A" << 0 << "\\A";
+    QTest::newRow("missing start keeps last folder") << "\\Nope"
+                                                     << "\\Gone" << 0 << "\\Gone";
+    QTest::newRow("remembered") << "-"
+                                << "\\A\\B" << 1 << "\\A\\B";
+    QTest::newRow("remembered but deleted") << "-"
+                                            << "\\Gone" << 1 << "";
+    QTest::newRow("not remembered") << "-"
+                                    << "\\A" << 0 << "";
 }
 
-void TestListing::firstFolderChoice()
-{
+void TestListing::firstFolderChoice() {
     QFETCH(QString, startPath);
     QFETCH(QString, lastFolder);
     QFETCH(int, remember);
@@ -270,8 +261,7 @@ void TestListing::firstFolderChoice()
     QCOMPARE(view.currentPath(), expected);
 }
 
-void TestListing::historyAndNavigationState()
-{
+void TestListing::historyAndNavigationState() {
     TestEnvironment env;
     makeDevice(env);
     Registry registry(env.registryFile());

@@ -1,20 +1,19 @@
 #include "app/commandids.h"
 #include "platform/registry.h"
-#include "testsupport/modaldialog.h"
 #include "testsupport/listrows.h"
+#include "testsupport/modaldialog.h"
 #include "testsupport/testenvironment.h"
 #include "view/folderlistwindow.h"
 #include "view/folderview.h"
 
 #include <QListView>
-#include <QTreeView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
-QStringList historyOf(FolderView& view)
-{
+QStringList historyOf(FolderView& view) {
     QStringList paths;
     for (size_t i = 0; i < view.history().size(); ++i)
         paths.append(view.history().at(i));
@@ -27,8 +26,7 @@ struct Device {
     Registry registry{env.registryFile()};
     FolderView view{registry};
 
-    Device()
-    {
+    Device() {
         for (const char* folder : {"\\A\\B2", "\\B", "\\C", "\\D"})
             env.makeFolder(folder);
         env.makeFile("\\small.txt", "1");
@@ -57,8 +55,7 @@ private slots:
     void homeAndEndMoveThroughHistory();
 };
 
-void TestNavigation::newVisitDropsNewerHistory()
-{
+void TestNavigation::newVisitDropsNewerHistory() {
     Device d;
     d.view.list("\\A", 1);
     d.view.list("\\B", 1);
@@ -77,8 +74,7 @@ void TestNavigation::newVisitDropsNewerHistory()
     QCOMPARE(navigation.last(), QVariantList({true, true, false}));
 }
 
-void TestNavigation::backFromSearchResultsReturnsWithoutMoving()
-{
+void TestNavigation::backFromSearchResultsReturnsWithoutMoving() {
     Device d;
     d.view.list("\\A", 1);
     d.view.list("\\B", 1);
@@ -93,21 +89,26 @@ void TestNavigation::backFromSearchResultsReturnsWithoutMoving()
     QCOMPARE(d.view.currentPath(), QString("\\B"));
 }
 
-void TestNavigation::goToPathForms_data()
-{
+void TestNavigation::goToPathForms_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("slash") << "/" << "";
-    QTest::newRow("backslash") << "\\" << "";
-    QTest::newRow("two backslashes") << "\\\\" << "";
-    QTest::newRow("display name") << "My Handheld PC" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("device path") << "\\A\\B2" << "\\A\\B2";
-    QTest::newRow("typed with slashes") << "/A/B2/" << "\\A\\B2";
+    QTest::newRow("slash") << "/"
+                           << "";
+    QTest::newRow("backslash") << "\\"
+                               << "";
+    QTest::newRow("two backslashes") << "\\\\"
+                                     << "";
+    QTest::newRow("display name") << "My Handheld PC"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("device path") << "\\A\\B2"
+                                 << "\\A\\B2";
+    QTest::newRow("typed with slashes") << "/A/B2/"
+                                        << "\\A\\B2";
 }
 
-void TestNavigation::goToPathForms()
-{
+void TestNavigation::goToPathForms() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Device d;
@@ -121,8 +122,7 @@ void TestNavigation::goToPathForms()
     QCOMPARE(d.view.currentPath(), shown);
 }
 
-void TestNavigation::missingPathIsReportedAndChangesNothing()
-{
+void TestNavigation::missingPathIsReportedAndChangesNothing() {
     Device d;
     d.view.list("\\A", 1);
     const QStringList before = rowNames(d.view);
@@ -130,13 +130,13 @@ void TestNavigation::missingPathIsReportedAndChangesNothing()
     d.view.goToPath("\\Nowhere");
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QString());
-    QVERIFY(answer.texts().contains("This folder or file could not be found. Check the path or file name."));
+    QVERIFY(answer.texts().contains(
+        "This folder or file could not be found. Check the path or file name."));
     QCOMPARE(d.view.currentPath(), QString("\\A"));
     QCOMPARE(rowNames(d.view), before);
 }
 
-void TestNavigation::fileGoesToOpening()
-{
+void TestNavigation::fileGoesToOpening() {
     Device d;
     QSignalSpy opened(&d.view, &FolderView::fileOpenRequested);
     d.view.goToPath("/small.txt");
@@ -149,8 +149,7 @@ void TestNavigation::fileGoesToOpening()
     QCOMPARE(opened.size(), 2);
 }
 
-void TestNavigation::goUpFromFirstLevelShowsRoot()
-{
+void TestNavigation::goUpFromFirstLevelShowsRoot() {
     Device d;
     d.view.list("\\A\\B2", 1);
     d.view.goUp();
@@ -167,8 +166,7 @@ void TestNavigation::goUpFromFirstLevelShowsRoot()
     QCOMPARE(d.view.currentPath(), QString(""));
 }
 
-void TestNavigation::userPathsAndPlaces()
-{
+void TestNavigation::userPathsAndPlaces() {
     Device d;
     d.view.settings().userPaths = QStringList({"\\B", "\\A\\B2"});
     d.view.goToPlace(CmdUserPathFirst + 1);
@@ -179,8 +177,7 @@ void TestNavigation::userPathsAndPlaces()
     QCOMPARE(d.view.currentPath(), QString(""));
 }
 
-void TestNavigation::columnClicksChooseAndReverse()
-{
+void TestNavigation::columnClicksChooseAndReverse() {
     Device d;
     d.view.list("", 1);
     const QStringList folders({"A", "B", "C", "D"});
@@ -193,15 +190,15 @@ void TestNavigation::columnClicksChooseAndReverse()
     QCOMPARE(d.view.settings().view.SortKey, 0);
     QCOMPARE(d.view.settings().view.SortAscending, 0);
     // By name reversed, folders too, and by character code.
-    QCOMPARE(rowNames(d.view), QStringList({"D", "C", "B", "A", "small.txt", "big.txt", "Medium.doc"}));
+    QCOMPARE(rowNames(d.view),
+             QStringList({"D", "C", "B", "A", "small.txt", "big.txt", "Medium.doc"}));
     d.view.columnClicked(FolderModel::TypeColumn);
     QCOMPARE(d.view.settings().view.SortKey, 1);
     d.view.columnClicked(FolderModel::ModifiedColumn);
     QCOMPARE(d.view.settings().view.SortKey, 3);
 }
 
-void TestNavigation::sortCommandsResortKeepingSelection()
-{
+void TestNavigation::sortCommandsResortKeepingSelection() {
     Device d;
     QWidget parent;
     d.view.createWindow(&parent);
@@ -220,8 +217,7 @@ void TestNavigation::sortCommandsResortKeepingSelection()
     QCOMPARE(d.view.settings().view.SortAscending, 0);
 }
 
-void TestNavigation::styleRingAndRestore()
-{
+void TestNavigation::styleRingAndRestore() {
     Device d;
     QWidget parent;
     FolderListWindow* window = d.view.createWindow(&parent);
@@ -249,8 +245,7 @@ void TestNavigation::styleRingAndRestore()
     QCOMPARE(d.view.settings().view.ExtendedStyle, 32);
 }
 
-void TestNavigation::homeAndEndMoveThroughHistory()
-{
+void TestNavigation::homeAndEndMoveThroughHistory() {
     Device d;
     QWidget parent;
     FolderListWindow* window = d.view.createWindow(&parent);
