@@ -67,7 +67,7 @@ void listFolder(benchmark::State& state) {
     Registry registry(scratch.path() + QStringLiteral("/registry.db"));
     FolderView view(registry);
     StatusBar status;
-    view.setStatusBar(&status);
+    view.setStatusDisplay(&status);
     for (auto _ : state) {
         view.list(QString(), 1);
         benchmark::DoNotOptimize(view.model().size());

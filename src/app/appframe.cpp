@@ -57,7 +57,7 @@ void AppFrame::createPanes() {
 
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
-    m_folderView.setStatusBar(m_statusBar);
+    m_folderView.setStatusDisplay(m_statusBar);
     m_folderView.setAddressBarShown(m_bands->addressVisible());
 
     m_folderView.loadSettings();

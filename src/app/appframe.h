@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appsettings.h"
+#include "common/appsettings.h"
 #include "app/focuscycle.h"
 #include "platform/singleinstance.h"
 #include "view/folderview.h"

@@ -2,7 +2,7 @@
 // routeCommand, which follows the command table by the window with the focus.
 
 #include "app/appframe.h"
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "app/keymap.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"

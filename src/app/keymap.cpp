@@ -1,6 +1,6 @@
 #include "app/keymap.h"
 
-#include "app/commandids.h"
+#include "common/commandids.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/panearea.h"
 
-#include "app/appsettings.h"
+#include "common/appsettings.h"
 
 #include <QMouseEvent>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "app/systemfolders.h"
 
-#include "app/appsettings.h"
+#include "common/appsettings.h"
 #include "platform/devicepath.h"
 
 void setDefaultPaths(AppSettings& s) {

@@ -1,6 +1,6 @@
 #include "bands/bandbar.h"
 
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "bands/addressbar.h"
 #include "bands/bandframe.h"
 #include "bands/commandactions.h"

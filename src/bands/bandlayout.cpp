@@ -1,6 +1,6 @@
 #include "bands/bandlayout.h"
 
-#include "app/appsettings.h"
+#include "common/appsettings.h"
 #include "platform/registry.h"
 
 #include <QtEndian>

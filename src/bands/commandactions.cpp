@@ -1,6 +1,6 @@
 #include "bands/commandactions.h"
 
-#include "app/commandids.h"
+#include "common/commandids.h"
 
 #include <QAction>
 

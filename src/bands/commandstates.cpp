@@ -1,6 +1,6 @@
 #include "bands/commandstates.h"
 
-#include "app/commandids.h"
+#include "common/commandids.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bands/menus.h"
 
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "bands/commandactions.h"
 
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "bands/recentlist.h"
 
-#include "app/appsettings.h"
+#include "common/appsettings.h"
 #include "platform/registry.h"
 
 namespace RecentList {

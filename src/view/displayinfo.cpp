@@ -1,6 +1,6 @@
 #include "view/displayinfo.h"
 
-#include "app/viewsettings.h"
+#include "common/viewsettings.h"
 #include "platform/devicepath.h"
 #include "view/formats.h"
 #include "view/iconcache.h"

@@ -1,7 +1,7 @@
 #include "view/folderview.h"
 
-#include "app/appsettings.h"
-#include "app/statusbar.h"
+#include "common/appsettings.h"
+#include "common/statusdisplay.h"
 #include "platform/devicepath.h"
 #include "platform/shellinfo.h"
 #include "platform/waitcursor.h"
@@ -110,8 +110,8 @@ void FolderView::clear() {
 
 void FolderView::listFolder(const QString& path, int treeFlag) {
     WaitCursor wait;
-    if (m_statusBar)
-        m_statusBar->showText(QStringLiteral("Loading..."));
+    if (m_status)
+        m_status->showText(QStringLiteral("Loading..."));
     m_history.push(path);
 
     m_model.beginListing();
@@ -146,8 +146,8 @@ void FolderView::listFolder(const QString& path, int treeFlag) {
 
 void FolderView::listSearchResults() {
     WaitCursor wait;
-    if (m_statusBar)
-        m_statusBar->showText(QStringLiteral("Loading..."));
+    if (m_status)
+        m_status->showText(QStringLiteral("Loading..."));
     m_model.beginListing();
     m_listingTotal = 0;
     m_namesToSelect.clear();
@@ -268,15 +268,15 @@ void FolderView::updateStatus(const QString& path, std::uint64_t total) {
     qint64 count = m_model.size();
     if (m_parentEntry && !path.isEmpty() && path.compare(SearchFolder, Qt::CaseInsensitive) != 0)
         --count;
-    if (m_statusBar) {
+    if (m_status) {
         if (m_addressBarShown) {
-            m_statusBar->showTwo(QStringLiteral("%1 files").arg(formatCount(count)),
+            m_status->showTwo(QStringLiteral("%1 files").arg(formatCount(count)),
                                  QStringLiteral("%1 bytes").arg(formatCount(qint64(total))));
         } else {
             const QString name = m_currentPath.contains(QLatin1Char('\\'))
                                      ? DevicePath::lastComponent(m_currentPath)
                                      : RootDisplayName(m_registry);
-            m_statusBar->showThree(
+            m_status->showThree(
                 name, formatCount(count),
                 formatSize(total, QStringLiteral("%sKB"), QStringLiteral("%sMB")));
         }

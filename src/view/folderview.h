@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/viewsettings.h"
+#include "common/viewsettings.h"
 #include "platform/devicefs.h"
 #include "view/displayinfo.h"
 #include "view/foldermodel.h"
@@ -16,7 +16,7 @@
 
 class FolderListWindow;
 class Registry;
-class StatusBar;
+class StatusDisplay;
 struct AppSettings;
 
 // The list pane: lists a folder, or the search results, into FileItem
@@ -78,7 +78,7 @@ public:
     IconCache& smallIcons() { return m_smallIcons; }
     IconCache& largeIcons() { return m_largeIcons; }
 
-    void setStatusBar(StatusBar* bar) { m_statusBar = bar; }
+    void setStatusDisplay(StatusDisplay* display) { m_status = display; }
     void setAddressBarShown(bool shown) { m_addressBarShown = shown; }
     void setAddressTextSource(std::function<QString()> source) {
         m_addressText = std::move(source);
@@ -134,7 +134,7 @@ private:
     bool m_parentEntry = false;
     std::uint64_t m_listingTotal = 0;
     QStringList m_namesToSelect;
-    StatusBar* m_statusBar = nullptr;
+    StatusDisplay* m_status = nullptr;
     bool m_addressBarShown = true;
     std::function<QString()> m_addressText;
     FolderListWindow* m_window = nullptr;

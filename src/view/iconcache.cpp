@@ -1,6 +1,6 @@
 #include "view/iconcache.h"
 
-#include "app/viewsettings.h"
+#include "common/viewsettings.h"
 #include "platform/devicefs.h"
 #include "platform/devicepath.h"
 #include "platform/shellinfo.h"

@@ -1,7 +1,7 @@
 // Moving the folder view from folder to folder: typed paths, up, into an
 // entry, back and forward through the history, the Go menu and Refresh.
 
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "platform/devicepath.h"
 #include "platform/messages.h"
 #include "platform/waitcursor.h"

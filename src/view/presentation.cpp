@@ -1,6 +1,6 @@
 // The folder view's sort order and view styles.
 
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "view/folderlistwindow.h"
 #include "view/folderview.h"
 #include "view/sortorder.h"

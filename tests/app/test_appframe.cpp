@@ -1,5 +1,5 @@
 #include "app/appframe.h"
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "app/statusbar.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"

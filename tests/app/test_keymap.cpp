@@ -1,4 +1,4 @@
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "app/focuscycle.h"
 #include "app/keymap.h"
 #include "app/panelayout.h"

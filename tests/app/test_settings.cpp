@@ -1,6 +1,6 @@
-#include "app/appsettings.h"
+#include "common/appsettings.h"
 #include "app/systemfolders.h"
-#include "app/viewsettings.h"
+#include "common/viewsettings.h"
 #include "platform/registry.h"
 #include "testsupport/testenvironment.h"
 

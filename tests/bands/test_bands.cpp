@@ -1,4 +1,4 @@
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "bands/bandbar.h"
 #include "bands/bandframe.h"
 #include "bands/bandlayout.h"

@@ -1,4 +1,4 @@
-#include "app/viewsettings.h"
+#include "common/viewsettings.h"
 #include "platform/fileattributes.h"
 #include "testsupport/testenvironment.h"
 #include "view/iconcache.h"

@@ -63,7 +63,7 @@ void TestListing::parentEntryComesFirstAndIsNotCounted() {
     Registry registry(env.registryFile());
     FolderView view(registry);
     StatusBar bar;
-    view.setStatusBar(&bar);
+    view.setStatusDisplay(&bar);
     view.settings().view.ShowUpLevel = 1;
     view.list("\\A", 1);
     QCOMPARE(rowNames(view), QStringList({"..", "B", "b.txt", "Recycled.txt"}));
@@ -163,7 +163,7 @@ void TestListing::statusTexts() {
     Registry registry(env.registryFile());
     FolderView view(registry);
     StatusBar bar;
-    view.setStatusBar(&bar);
+    view.setStatusDisplay(&bar);
     view.list("\\Big", 1);
     QCOMPARE(bar.partTexts(), QStringList({"2 files", "1,024,999 bytes"}));
     view.setAddressBarShown(false);
@@ -179,7 +179,7 @@ void TestListing::vanishedSearchResultsAreDropped() {
     Registry registry(env.registryFile());
     FolderView view(registry);
     StatusBar bar;
-    view.setStatusBar(&bar);
+    view.setStatusDisplay(&bar);
     view.settings().view.ShowUpLevel = 1;
     view.searchResults().push_back({"\\A", "b.txt", FILE_ATTRIBUTE_NORMAL, 0, 1000});
     view.searchResults().push_back({"\\A", "gone.txt", FILE_ATTRIBUTE_NORMAL, 0, 5});
@@ -215,7 +215,7 @@ void TestListing::refreshTotalsCountsEveryFile() {
     Registry registry(env.registryFile());
     FolderView view(registry);
     StatusBar bar;
-    view.setStatusBar(&bar);
+    view.setStatusDisplay(&bar);
     view.list("\\A", 1);
     QFile::remove(env.host("\\A\\b.txt"));
     view.refreshTotals();

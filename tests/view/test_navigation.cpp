@@ -1,4 +1,4 @@
-#include "app/commandids.h"
+#include "common/commandids.h"
 #include "platform/registry.h"
 #include "testsupport/listrows.h"
 #include "testsupport/modaldialog.h"

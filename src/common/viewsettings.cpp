@@ -1,7 +1,7 @@
-#include "app/viewsettings.h"
+#include "common/viewsettings.h"
 
-#include "app/appsettings.h"
-#include "app/settingsvalues.h"
+#include "common/appsettings.h"
+#include "common/settingsvalues.h"
 #include "platform/registry.h"
 
 #include <QtEndian>

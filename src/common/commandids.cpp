@@ -1,4 +1,4 @@
-#include "app/commandids.h"
+#include "common/commandids.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "app/appsettings.h"
+#include "common/appsettings.h"
 
-#include "app/settingsvalues.h"
+#include "common/settingsvalues.h"
 #include "platform/devicepath.h"
 #include "platform/registry.h"
 
