@@ -32,6 +32,8 @@ void StatusBar::setParts(const QStringList& texts, const QList<int>& shares) {
         m_parts.clear();
         for (int i = 0; i < texts.size(); ++i) {
             auto* part = new QLabel(this);
+            // Names are shown as they are, never as markup.
+            part->setTextFormat(Qt::PlainText);
             // A long text must not widen its part beyond its share.
             part->setMinimumWidth(1);
             addWidget(part, shares[i]);

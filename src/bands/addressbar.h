@@ -15,6 +15,9 @@ public:
     // The typed text, at most 260 characters.
     QString typedText() const;
 
+    void showPopup() override;
+    void hidePopup() override;
+
 signals:
     // Enter in the field.
     void enterPressed(const QString& text);
@@ -25,6 +28,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // True from the opening of the drop-down list until just after it closed:
+    // only a choice made there is an address selection.
+    bool m_listChoice = false;
 };

@@ -1,5 +1,6 @@
 #include "tree/foldertree.h"
 
+#include "common/historykeys.h"
 #include "platform/devicefs.h"
 #include "platform/devicepath.h"
 #include "view/folderview.h"
@@ -295,13 +296,15 @@ void FolderTree::FlushPendingNavigation() {
 }
 
 void FolderTree::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Home) {
+    switch (historyKeyOf(event)) {
+    case HistoryKey::Back:
         emit backRequested();
         return;
-    }
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_End) {
+    case HistoryKey::Forward:
         emit forwardRequested();
         return;
+    case HistoryKey::None:
+        break;
     }
     m_cause = Cause::Keyboard;
     QTreeWidget::keyPressEvent(event);

@@ -1,5 +1,6 @@
 #include "view/displayinfo.h"
 
+#include "common/filenames.h"
 #include "common/viewsettings.h"
 #include "platform/devicepath.h"
 #include "view/formats.h"
@@ -29,10 +30,7 @@ QString DisplayInfo::text(FileItem& item, int subItem) const {
             return item.displayName;
         if (!m_settings.view.HideExtensions)
             return item.name;
-        {
-            const qsizetype dot = item.name.lastIndexOf(QLatin1Char('.'));
-            item.displayName = dot < 0 ? item.name : item.name.left(dot);
-        }
+        item.displayName = withoutExtension(item.name);
         return item.displayName;
     case SizeText:
         if (item.sizeText.isNull())

@@ -1,5 +1,6 @@
 #include "view/folderlistwindow.h"
 
+#include "common/historykeys.h"
 #include "view/foldermodel.h"
 
 #include <QHeaderView>
@@ -68,6 +69,7 @@ FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* sele
 void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect) {
     QWidget* hadFocus = currentWidget();
     const bool focused = hadFocus && hadFocus->hasFocus();
+    m_viewStyle = viewStyle;
     m_fullRowSelect = viewStyle == Details && fullRowSelect;
     if (viewStyle == Details) {
         m_details->setAllColumnsShowFocus(m_fullRowSelect);
@@ -79,9 +81,7 @@ void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect) {
         m_icons->setFlow(viewStyle == List ? QListView::TopToBottom : QListView::LeftToRight);
         m_icons->setWrapping(true);
         m_icons->setWordWrap(large);
-        const int rowHeight = std::max(18, fontMetrics().height() + 4);
-        m_icons->setGridSize(large ? QSize(largeIconSpacing, largeIconSpacing)
-                                   : QSize(smallCellWidth, rowHeight));
+        applyIconGrid();
         setCurrentWidget(m_icons);
     }
     m_details->viewport()->update();
@@ -90,6 +90,13 @@ void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect) {
     const QModelIndex current = currentView()->selectionModel()->currentIndex();
     if (current.isValid())
         currentView()->scrollTo(current);
+}
+
+void FolderListWindow::applyIconGrid() {
+    // Small-icon cells are as tall as a line of the list's own font.
+    const int rowHeight = std::max(18, m_icons->fontMetrics().height() + 4);
+    m_icons->setGridSize(m_viewStyle == LargeIcons ? QSize(largeIconSpacing, largeIconSpacing)
+                                                   : QSize(smallCellWidth, rowHeight));
 }
 
 QAbstractItemView* FolderListWindow::currentView() const {
@@ -115,15 +122,18 @@ void FolderListWindow::arrange() {
 bool FolderListWindow::eventFilter(QObject* watched, QEvent* event) {
     // Home and End move through the history instead of the rows.
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Home) {
+        switch (historyKeyOf(static_cast<QKeyEvent*>(event))) {
+        case HistoryKey::Back:
             emit backRequested();
             return true;
-        }
-        if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_End) {
+        case HistoryKey::Forward:
             emit forwardRequested();
             return true;
+        case HistoryKey::None:
+            break;
         }
     }
+    if (event->type() == QEvent::FontChange && watched == m_icons)
+        applyIconGrid();
     return QStackedWidget::eventFilter(watched, event);
 }

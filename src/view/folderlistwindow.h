@@ -42,7 +42,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyIconGrid();
+
     QListView* m_icons;
     QTreeView* m_details;
+    int m_viewStyle = Details;
     bool m_fullRowSelect = false;
 };

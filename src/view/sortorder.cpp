@@ -73,11 +73,6 @@ int byDate(const FileItem& a, const FileItem& b, bool ascending) {
 
 } // namespace
 
-QString extensionOf(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
-}
-
 int compareItems(const FileItem& a, const FileItem& b, std::int32_t sortKey, bool ascending) {
     if (a.kind != b.kind)
         return a.kind < b.kind ? -1 : 1;

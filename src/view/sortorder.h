@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/filenames.h"
 #include "view/fileitem.h"
 
 // The list's four orders. Kinds always come first in the same direction:
@@ -8,6 +9,3 @@ enum SortKey : std::int32_t { SortByName = 0, SortByType = 1, SortBySize = 2, So
 
 // Negative when a goes first, positive when b does, 0 when they tie.
 int compareItems(const FileItem& a, const FileItem& b, std::int32_t sortKey, bool ascending);
-
-// The text from the name's last "." on, dot included; empty without a dot.
-QString extensionOf(const QString& name);

@@ -1,9 +1,9 @@
 #include "app/appframe.h"
-#include "common/commandids.h"
 #include "app/statusbar.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
 #include "bands/commandactions.h"
+#include "common/commandids.h"
 #include "platform/registry.h"
 #include "testsupport/testenvironment.h"
 #include "tree/foldertree.h"
@@ -14,6 +14,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -73,6 +76,9 @@ private slots:
     void recentAddressesSurviveARestart();
     void treeFollowsAndLeadsTheList();
     void chosenFontFollowsTheScreen();
+    void addressFieldGoesOnlyWhereAsked_data();
+    void addressFieldGoesOnlyWhereAsked();
+    void openingAMenuKeepsTheAddressFieldsPaste();
 };
 
 void TestAppFrame::enablingFollowsTheListSelection() {
@@ -285,9 +291,99 @@ void TestAppFrame::chosenFontFollowsTheScreen() {
     const int dpi = int(w.frame->screen()->logicalDotsPerInchY());
     QCOMPARE(w.list()->font().pixelSize(), dpi * 12 / 72);
     QCOMPARE(w.frame->treePane()->font().pixelSize(), dpi * 12 / 72);
+    // Rows of the small-icon presentations are as tall as a line of the chosen font.
+    w.frame->settings().FontSize = 20;
+    w.frame->applyFont();
+    for (int command : {CmdViewMedium, CmdViewSmall}) {
+        w.view().setViewStyle(command);
+        const auto* icons = qobject_cast<QListView*>(w.list());
+        QVERIFY(icons);
+        QVERIFY(icons->gridSize().height() >= icons->fontMetrics().height());
+    }
     w.frame->settings().FontChange = 0;
     w.frame->applyFont();
     QCOMPARE(w.list()->font(), QApplication::font());
+}
+
+enum class AddressAction { TypePrefixAndEnter, Down, AltDown, Up, Wheel, ChooseFromList };
+Q_DECLARE_METATYPE(AddressAction)
+
+void TestAppFrame::addressFieldGoesOnlyWhereAsked_data() {
+    QTest::addColumn<AddressAction>("action");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("listOpen");
+    QTest::newRow("typed prefix of a recent entry")
+        << AddressAction::TypePrefixAndEnter << "\\A" << false;
+    QTest::newRow("down opens the list") << AddressAction::Down << "" << true;
+    QTest::newRow("alt+down opens the list") << AddressAction::AltDown << "" << true;
+    QTest::newRow("up does nothing") << AddressAction::Up << "" << false;
+    QTest::newRow("wheel does nothing") << AddressAction::Wheel << "" << false;
+    QTest::newRow("choice in the list") << AddressAction::ChooseFromList << "\\A\\Inner" << false;
+}
+
+void TestAppFrame::addressFieldGoesOnlyWhereAsked() {
+    QFETCH(AddressAction, action);
+    QFETCH(QString, path);
+    QFETCH(bool, listOpen);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
+    w.view().list("\\A\\Inner", 1);
+    w.view().list("", 1);
+    AddressBar* combo = w.frame->bands().addressCombo();
+    QCOMPARE(combo->recentList(), QStringList({"My Handheld PC", "\\A\\Inner"}));
+    combo->setFocus();
+    switch (action) {
+    case AddressAction::TypePrefixAndEnter:
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), "\\A");
+        QTest::keyClick(combo, Qt::Key_Return);
+        break;
+    case AddressAction::Down:
+        QTest::keyClick(combo, Qt::Key_Down);
+        break;
+    case AddressAction::AltDown:
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        break;
+    case AddressAction::Up:
+        combo->setCurrentIndex(1);
+        QTest::keyClick(combo, Qt::Key_Up);
+        break;
+    case AddressAction::Wheel: {
+        const QPointF at(combo->rect().center());
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        break;
+    }
+    case AddressAction::ChooseFromList: {
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect entry = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+        break;
+    }
+    }
+    QCOMPARE(w.view().currentPath(), path);
+    QCOMPARE(combo->view()->isVisible(), listOpen);
+    combo->hidePopup();
+}
+
+void TestAppFrame::openingAMenuKeepsTheAddressFieldsPaste() {
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
+    QApplication::clipboard()->setText("\\A");
+    AddressBar* combo = w.frame->bands().addressCombo();
+    combo->setFocus();
+    QVERIFY(w.enabled(CmdPaste));
+    QMenu* edit = w.frame->bands().menuBar()->actions().at(1)->menu();
+    QVERIFY(edit);
+    edit->popup(w.frame->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(edit->isVisible());
+    QVERIFY(w.enabled(CmdPaste));
+    edit->hide();
+    QTRY_VERIFY(combo->hasFocus());
+    QVERIFY(w.enabled(CmdPaste));
 }
 
 QTEST_MAIN(TestAppFrame)

@@ -1,3 +1,6 @@
+#include "common/viewsettings.h"
+#include "view/displayinfo.h"
+#include "view/foldermodel.h"
 #include "view/formats.h"
 
 #include <QLocale>
@@ -14,6 +17,8 @@ private slots:
     void counts();
     void countsFollowTheLocale();
     void dates();
+    void displayedNames_data();
+    void displayedNames();
 };
 
 void TestFormats::sizes_data() {
@@ -71,6 +76,30 @@ void TestFormats::dates() {
     QCOMPARE(formatDate(yesterday, false),
              QLocale().toString(yesterday.date(), QLocale::ShortFormat) + " " + time);
     QVERIFY(formatDate(yesterday, false).size() <= 31);
+}
+
+void TestFormats::displayedNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("hideExtensions");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("extension hidden") << "b.txt" << 1 << "b";
+    QTest::newRow("only the last extension") << "a.tar.gz" << 1 << "a.tar";
+    QTest::newRow("no extension") << "Makefile" << 1 << "Makefile";
+    QTest::newRow("dot file") << ".bashrc" << 1 << ".bashrc";
+    QTest::newRow("dot file with extension") << ".config.old" << 1 << ".config";
+    QTest::newRow("extensions shown") << "b.txt" << 0 << "b.txt";
+}
+
+void TestFormats::displayedNames() {
+    QFETCH(QString, name);
+    QFETCH(int, hideExtensions);
+    QFETCH(QString, shown);
+    FolderViewSettings settings;
+    settings.view.HideExtensions = hideExtensions;
+    DisplayInfo display(settings, [](const QString&) { return QString(); });
+    FileItem item;
+    item.name = name;
+    QCOMPARE(display.text(item, FolderModel::NameColumn), shown);
 }
 
 QTEST_GUILESS_MAIN(TestFormats)

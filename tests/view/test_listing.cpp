@@ -6,6 +6,7 @@
 #include "view/folderview.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -171,6 +172,12 @@ void TestListing::statusTexts() {
     QCOMPARE(bar.partTexts(), QStringList({"Big", "2", "0.98MB"}));
     view.list("", 1);
     QCOMPARE(bar.partTexts(), QStringList({"My Handheld PC", "1", "0.00KB"}));
+    // A name is shown as it is, never read as markup.
+    env.makeFolder("\\<b>bold");
+    view.list("\\<b>bold", 1);
+    QCOMPARE(bar.partTexts().first(), QString("<b>bold"));
+    for (const QLabel* part : bar.findChildren<QLabel*>())
+        QCOMPARE(part->textFormat(), Qt::PlainText);
 }
 
 void TestListing::vanishedSearchResultsAreDropped() {

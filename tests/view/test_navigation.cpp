@@ -52,6 +52,7 @@ private slots:
     void columnClicksChooseAndReverse();
     void sortCommandsResortKeepingSelection();
     void styleRingAndRestore();
+    void homeAndEndMoveThroughHistory_data();
     void homeAndEndMoveThroughHistory();
 };
 
@@ -245,16 +246,23 @@ void TestNavigation::styleRingAndRestore() {
     QCOMPARE(d.view.settings().view.ExtendedStyle, 32);
 }
 
+void TestNavigation::homeAndEndMoveThroughHistory_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("main keys") << int(Qt::NoModifier);
+    QTest::newRow("keypad keys") << int(Qt::KeypadModifier);
+}
+
 void TestNavigation::homeAndEndMoveThroughHistory() {
+    QFETCH(int, modifiers);
     Device d;
     QWidget parent;
     FolderListWindow* window = d.view.createWindow(&parent);
     d.view.setViewStyle(0);
     d.view.list("\\A", 1);
     d.view.list("\\B", 1);
-    QTest::keyClick(window->currentView(), Qt::Key_Home);
+    QTest::keyClick(window->currentView(), Qt::Key_Home, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(d.view.currentPath(), QString("\\A"));
-    QTest::keyClick(window->currentView(), Qt::Key_End);
+    QTest::keyClick(window->currentView(), Qt::Key_End, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(d.view.currentPath(), QString("\\B"));
 }
 

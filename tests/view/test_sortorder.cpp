@@ -63,6 +63,8 @@ void TestSortOrder::comparisons_data() {
         << 1 << true << item(File, "Makefile") << item(File, "a.c") << -1;
     QTest::newRow("type: no extension last reversed")
         << 1 << false << item(File, "Makefile") << item(File, "a.c") << 1;
+    QTest::newRow("type: a leading dot starts no extension")
+        << 1 << true << item(File, ".zshrc") << item(File, "a.c") << -1;
     QTest::newRow("type: with extension after none")
         << 1 << true << item(File, "a.c") << item(File, "Makefile") << 1;
     QTest::newRow("type: both without extension tie")

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The one split of a file name into base name and extension. The extension
+// starts at the last "."; a leading dot (".profile") names a hidden file and
+// starts no extension, so such a name never shows as empty.
+
+// The name's extension with its dot, or an empty string.
+QString extensionOf(const QString& name);
+// The name without its extension (the whole name when it has none).
+QString withoutExtension(const QString& name);
