@@ -3,11 +3,13 @@
 #include "shell/associations.h"
 #include "shell/opencommand.h"
 #include "shell/openfile.h"
+#include "shell/parameterdialog.h"
 #include "shell/shellexecute.h"
 #include "testsupport/testenvironment.h"
 #include "view/folderview.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -41,11 +43,14 @@ private slots:
     void shortcutTargets_data();
     void shortcutTargets();
     void scansListOnlyExistingPrograms();
+    void registerProgram_data();
     void registerProgram();
     void deleteKeyTreeStaysInside();
     void launchKeepsEveryArgumentLiteral();
     void launchChoosesByFile();
     void shortcutToAFolderIsListed();
+    void parameterDialogShowsTheName_data();
+    void parameterDialogShowsTheName();
 };
 
 void TestOpening::openCommands_data() {
@@ -115,6 +120,9 @@ void TestOpening::shortcutTargets_data() {
     QTest::newRow("unclosed quote") << R"("\a b)"
                                     << R"(\a b)"
                                     << "";
+    QTest::newRow("written with slashes") << R"("/My Documents/a b.txt" /p)"
+                                          << R"(\My Documents\a b.txt)"
+                                          << "/p";
 }
 
 void TestOpening::shortcutTargets() {
@@ -172,24 +180,41 @@ void TestOpening::scansListOnlyExistingPrograms() {
     QVERIFY(context.entries[0].extension.isNull());
 }
 
+void TestOpening::registerProgram_data() {
+    QTest::addColumn<QString>("programPath");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("in the Windows folder") << R"(\Windows\notes.exe)"
+                                           << "notes"
+                                           << R"(notes.exe "%1")"
+                                           << "notes.exe,0";
+    QTest::newRow("with a space") << R"(\Storage Card\My Tool.exe)"
+                                  << "My Tool"
+                                  << R"("\Storage Card\My Tool.exe" "%1")"
+                                  << R"(\Storage Card\My Tool.exe,0)";
+    QTest::newRow("%1 in the path") << R"(\apps\50%1off.exe)"
+                                    << "50%1off"
+                                    << R"(\apps\50%1off.exe "%1")"
+                                    << R"(\apps\50%1off.exe,0)";
+}
+
 void TestOpening::registerProgram() {
+    QFETCH(QString, programPath);
+    QFETCH(QString, className);
+    QFETCH(QString, command);
+    QFETCH(QString, icon);
     TestEnvironment env;
     Registry registry(env.registryFile());
     AssocContext context(registry, windows, nullptr);
-    QVERIFY(RegisterProgram(context, R"(\Windows\notes.exe)", {}, {}, {}, {}, 0));
-    QCOMPARE(defaultOf(registry, "notes"), QString("notes"));
-    QCOMPARE(defaultOf(registry, "notes\\Shell\\Open\\Command"), QString(R"(notes.exe "%1")"));
-    QCOMPARE(defaultOf(registry, "notes\\DefaultIcon"), QString("notes.exe,0"));
-
-    QVERIFY(RegisterProgram(context, R"(\Storage Card\My Tool.exe)", {}, {}, {}, {}, 0));
-    QCOMPARE(defaultOf(registry, "My Tool\\Shell\\Open\\Command"),
-             QString(R"("\Storage Card\My Tool.exe" "%1")"));
-    QCOMPARE(defaultOf(registry, "My Tool\\DefaultIcon"),
-             QString(R"(\Storage Card\My Tool.exe,0)"));
+    QVERIFY(RegisterProgram(context, programPath, {}, {}, {}, {}, 0));
+    QCOMPARE(defaultOf(registry, className), className);
+    QCOMPARE(defaultOf(registry, className + "\\Shell\\Open\\Command"), command);
+    QCOMPARE(defaultOf(registry, className + "\\DefaultIcon"), icon);
 
     context.extension = ".txt";
-    QVERIFY(AssociateExtension(context, "notes"));
-    QCOMPARE(defaultOf(registry, ".txt"), QString("notes"));
+    QVERIFY(AssociateExtension(context, className));
+    QCOMPARE(defaultOf(registry, ".txt"), className);
 }
 
 void TestOpening::deleteKeyTreeStaysInside() {
@@ -270,6 +295,27 @@ void TestOpening::shortcutToAFolderIsListed() {
     QVERIFY(OpenFile(view, "\\folder.lnk", windows, extract));
     QCOMPARE(view.currentPath(), QString("\\My Folder\\Sub"));
     QVERIFY(!extracted);
+}
+
+void TestOpening::parameterDialogShowsTheName_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "letter.pwd";
+    QTest::newRow("markup") << "<b>bold";
+}
+
+void TestOpening::parameterDialogShowsTheName() {
+    QFETCH(QString, fileName);
+    const ParameterDialog dialog(fileName, nullptr);
+    const QString expected = "Input parameter to open file '" + fileName + "'.";
+    const QLabel* shown = nullptr;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == expected)
+            shown = label;
+    }
+    QVERIFY(shown);
+    // Shown character for character: the label takes none of it for markup.
+    QVERIFY(shown->textFormat() == Qt::PlainText ||
+            (shown->textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown->text())));
 }
 
 QTEST_MAIN(TestOpening)
