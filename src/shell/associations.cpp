@@ -137,8 +137,9 @@ bool RegisterProgram(AssocContext& context, const QString& programPath, const QS
     const QString command = program.contains(QLatin1Char(' '))
                                 ? QStringLiteral("\"%1\" %2").arg(program, parameters)
                                 : QStringLiteral("%1 %2").arg(program, parameters);
+    // Joined, not substituted in turn: a path may hold "%1" itself.
     const QString icon =
-        QStringLiteral("%1,%2").arg(iconFile.isEmpty() ? program : iconFile).arg(iconIndex);
+        (iconFile.isEmpty() ? program : iconFile) + QLatin1Char(',') + QString::number(iconIndex);
 
     Registry& registry = context.registry;
     return writeDefault(registry, name, text) &&

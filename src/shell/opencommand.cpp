@@ -1,5 +1,7 @@
 #include "shell/opencommand.h"
 
+#include "platform/devicepath.h"
+
 namespace {
 
 QString inWindowsFolder(const QString& path, const QString& windowsFolder) {
@@ -52,11 +54,12 @@ ShortcutTarget splitShortcutTarget(const QString& target) {
     const bool quoted = target.startsWith(QLatin1Char('"'));
     const qsizetype start = quoted ? 1 : 0;
     const qsizetype end = target.indexOf(QLatin1Char(quoted ? '"' : ' '), start);
+    // Written by hand, a target may use "/": it is read as a typed path is.
     if (end < 0) {
-        result.path = target.mid(start);
+        result.path = DevicePath::fromTyped(target.mid(start));
         return result;
     }
-    result.path = target.mid(start, end - start);
+    result.path = DevicePath::fromTyped(target.mid(start, end - start));
     qsizetype rest = end + 1;
     while (rest < target.size() && target[rest] == QLatin1Char(' '))
         ++rest;

@@ -24,7 +24,8 @@ struct IconLocation {
 };
 IconLocation parseIconLocation(const QString& value, const QString& windowsFolder);
 
-// A shortcut's target text split into the target path and its parameters.
+// A shortcut's target text split into the target path, in device form, and
+// its parameters as written.
 struct ShortcutTarget {
     QString path;
     QString parameters;

@@ -19,6 +19,8 @@ ParameterDialog::ParameterDialog(const QString& fileName, QWidget* mainWindow)
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     auto* text =
         new QLabel(QStringLiteral("Input parameter to open file '%1'.").arg(fileName), this);
+    // A file name is shown as it is, never read as markup.
+    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     m_edit->setMaxLength(parameterChars);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -3,6 +3,7 @@
 #include "platform/devicepath.h"
 #include "platform/registry.h"
 #include "shell/associations.h"
+#include "shell/nativeexecutable.h"
 #include "shell/opencommand.h"
 
 #include <QDesktopServices>
@@ -91,8 +92,7 @@ Launch plan(Registry& registry, const QString& devicePath, const QString& parame
             return launch;
         }
     }
-    const QFileInfo info(*hostFile);
-    if (info.isFile() && info.isExecutable()) {
+    if (NativeExecutable::isNativeExecutable(*hostFile)) {
         launch.kind = Launch::Program;
         launch.program = *hostFile;
         launch.arguments = hostArguments(typed);

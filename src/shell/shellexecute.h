@@ -21,9 +21,10 @@ struct Launch {
 
 // A file whose extension has an open command in HKEY_CLASSES_ROOT starts
 // that program with "%1" filled in (and the typed parameters after it); a
-// host executable runs itself with the parameters; anything else goes to the
-// desktop's default application. Parameters are split like a command line but
-// never interpreted.
+// native executable runs itself with the parameters; anything else, scripts
+// and documents whatever their execute bit, goes to the desktop's default
+// application. Parameters are split like a command line but never
+// interpreted.
 Launch plan(Registry& registry, const QString& devicePath, const QString& parameters,
             const QString& workingFolder, const QString& windowsFolder);
 // Starts what the plan says; false when it could not be started. Never waits

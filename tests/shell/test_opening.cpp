@@ -1,14 +1,21 @@
 #include "platform/registry.h"
 #include "platform/shortcutfile.h"
 #include "shell/associations.h"
+#include "shell/nativeexecutable.h"
 #include "shell/opencommand.h"
 #include "shell/openfile.h"
+#include "shell/parameterdialog.h"
 #include "shell/shellexecute.h"
 #include "testsupport/testenvironment.h"
 #include "view/folderview.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -23,13 +30,32 @@ QString defaultOf(Registry& registry, const QString& key) {
     return opened ? registry.readString(*opened, QString(), 260).value_or("<none>") : "<no key>";
 }
 
-void makeExecutable(const TestEnvironment& env, const QString& devicePath) {
-    env.makeFile(devicePath, "#!/bin/sh\n");
+const QByteArray script = "#!/bin/sh\n";
+// The start of an ELF file: all that tells a native executable from the rest.
+const QByteArray elf = QByteArray("\177ELF\2\1\1", 7) + QByteArray(57, '\0');
+
+void makeExecutable(const TestEnvironment& env, const QString& devicePath,
+                    const QByteArray& content = script) {
+    env.makeFile(devicePath, content);
     QFile::setPermissions(env.host(devicePath),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ShellExecute::Launch::Kind)
+
+// Takes the desktop's part: records the files handed to it instead of opening them.
+class DesktopStandIn : public QObject {
+    Q_OBJECT
+public:
+    DesktopStandIn() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~DesktopStandIn() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url.toLocalFile()); }
+};
 
 class TestOpening : public QObject {
     Q_OBJECT
@@ -41,11 +67,19 @@ private slots:
     void shortcutTargets_data();
     void shortcutTargets();
     void scansListOnlyExistingPrograms();
+    void registerProgram_data();
     void registerProgram();
     void deleteKeyTreeStaysInside();
     void launchKeepsEveryArgumentLiteral();
     void launchChoosesByFile();
+    void launchDecision_data();
+    void launchDecision();
+    void nativeExecutables_data();
+    void nativeExecutables();
+    void scriptsAndDocumentsGoToTheDesktop();
     void shortcutToAFolderIsListed();
+    void parameterDialogShowsTheName_data();
+    void parameterDialogShowsTheName();
 };
 
 void TestOpening::openCommands_data() {
@@ -115,6 +149,9 @@ void TestOpening::shortcutTargets_data() {
     QTest::newRow("unclosed quote") << R"("\a b)"
                                     << R"(\a b)"
                                     << "";
+    QTest::newRow("written with slashes") << R"("/My Documents/a b.txt" /p)"
+                                          << R"(\My Documents\a b.txt)"
+                                          << "/p";
 }
 
 void TestOpening::shortcutTargets() {
@@ -172,24 +209,41 @@ void TestOpening::scansListOnlyExistingPrograms() {
     QVERIFY(context.entries[0].extension.isNull());
 }
 
+void TestOpening::registerProgram_data() {
+    QTest::addColumn<QString>("programPath");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("in the Windows folder") << R"(\Windows\notes.exe)"
+                                           << "notes"
+                                           << R"(notes.exe "%1")"
+                                           << "notes.exe,0";
+    QTest::newRow("with a space") << R"(\Storage Card\My Tool.exe)"
+                                  << "My Tool"
+                                  << R"("\Storage Card\My Tool.exe" "%1")"
+                                  << R"(\Storage Card\My Tool.exe,0)";
+    QTest::newRow("%1 in the path") << R"(\apps\50%1off.exe)"
+                                    << "50%1off"
+                                    << R"(\apps\50%1off.exe "%1")"
+                                    << R"(\apps\50%1off.exe,0)";
+}
+
 void TestOpening::registerProgram() {
+    QFETCH(QString, programPath);
+    QFETCH(QString, className);
+    QFETCH(QString, command);
+    QFETCH(QString, icon);
     TestEnvironment env;
     Registry registry(env.registryFile());
     AssocContext context(registry, windows, nullptr);
-    QVERIFY(RegisterProgram(context, R"(\Windows\notes.exe)", {}, {}, {}, {}, 0));
-    QCOMPARE(defaultOf(registry, "notes"), QString("notes"));
-    QCOMPARE(defaultOf(registry, "notes\\Shell\\Open\\Command"), QString(R"(notes.exe "%1")"));
-    QCOMPARE(defaultOf(registry, "notes\\DefaultIcon"), QString("notes.exe,0"));
-
-    QVERIFY(RegisterProgram(context, R"(\Storage Card\My Tool.exe)", {}, {}, {}, {}, 0));
-    QCOMPARE(defaultOf(registry, "My Tool\\Shell\\Open\\Command"),
-             QString(R"("\Storage Card\My Tool.exe" "%1")"));
-    QCOMPARE(defaultOf(registry, "My Tool\\DefaultIcon"),
-             QString(R"(\Storage Card\My Tool.exe,0)"));
+    QVERIFY(RegisterProgram(context, programPath, {}, {}, {}, {}, 0));
+    QCOMPARE(defaultOf(registry, className), className);
+    QCOMPARE(defaultOf(registry, className + "\\Shell\\Open\\Command"), command);
+    QCOMPARE(defaultOf(registry, className + "\\DefaultIcon"), icon);
 
     context.extension = ".txt";
-    QVERIFY(AssociateExtension(context, "notes"));
-    QCOMPARE(defaultOf(registry, ".txt"), QString("notes"));
+    QVERIFY(AssociateExtension(context, className));
+    QCOMPARE(defaultOf(registry, ".txt"), className);
 }
 
 void TestOpening::deleteKeyTreeStaysInside() {
@@ -226,7 +280,7 @@ void TestOpening::launchKeepsEveryArgumentLiteral() {
 
 void TestOpening::launchChoosesByFile() {
     TestEnvironment env;
-    makeExecutable(env, "\\bin\\tool");
+    makeExecutable(env, "\\bin\\tool", elf);
     env.makeFile("\\notes.unknownext");
     makeExecutable(env, "\\Windows\\pword.exe");
     Registry registry(env.registryFile());
@@ -258,6 +312,125 @@ void TestOpening::launchChoosesByFile() {
     QVERIFY(!ShellExecute::start(missing));
 }
 
+void TestOpening::launchDecision_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<ShellExecute::Launch::Kind>("kind");
+    QTest::addColumn<QString>("program");
+    const auto program = ShellExecute::Launch::Program;
+    const auto desktop = ShellExecute::Launch::DesktopDefault;
+    QTest::newRow("ELF with +x") << "\\bin\\tool" << elf << true << program << "\\bin\\tool";
+    QTest::newRow("ELF without +x") << "\\bin\\tool" << elf << false << desktop << "";
+    QTest::newRow("+x script") << "\\bin\\run" << script << true << desktop << "";
+    QTest::newRow("+x script named .jpg") << "\\holiday.jpg" << script + "echo ran\n"
+                                          << true << desktop << "";
+    QTest::newRow("+x document") << "\\Storage Card\\notes.txt" << QByteArray("Shopping\n") << true
+                                 << desktop << "";
+    QTest::newRow(".exe that is ELF")
+        << "\\Program Files\\tool.exe" << elf << true << program << "\\Program Files\\tool.exe";
+    QTest::newRow(".exe that is a script") << "\\setup.exe" << script << true << desktop << "";
+    QTest::newRow("registered extension")
+        << "\\letter.pwd" << script << true << program << "\\Windows\\pword.exe";
+    QTest::newRow("plain document")
+        << "\\notes.unknownext" << QByteArray("text") << false << desktop << "";
+}
+
+void TestOpening::launchDecision() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(ShellExecute::Launch::Kind, kind);
+    QFETCH(QString, program);
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    makeExecutable(env, "\\Windows\\pword.exe");
+    writeDefault(registry, ".pwd", "pwordfile");
+    writeDefault(registry, "pwordfile\\Shell\\Open\\Command", "pword.exe %1");
+    if (executable)
+        makeExecutable(env, path, content);
+    else
+        env.makeFile(path, content);
+
+    const ShellExecute::Launch launch = ShellExecute::plan(registry, path, {}, {}, windows);
+    QCOMPARE(launch.kind, kind);
+    if (kind == ShellExecute::Launch::Program)
+        QCOMPARE(launch.program, env.host(program));
+    else
+        QCOMPARE(launch.file, env.host(path));
+}
+
+void TestOpening::nativeExecutables_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<QByteArray>("handler"); // a handler's status text; none when empty
+    QTest::addColumn<bool>("handlersOn");
+    QTest::addColumn<bool>("native");
+    const QByteArray pe = QByteArray("MZ\x90", 3) + QByteArray(61, '\0');
+    const QByteArray wine = "enabled\ninterpreter /usr/bin/wine\nflags: \noffset 0\nmagic 4d5a\n";
+    const QByteArray byName = "enabled\ninterpreter /usr/bin/run\nflags: \nextension .exe\n";
+    QTest::newRow("ELF, no handlers") << "tool" << elf << true << QByteArray() << true << true;
+    QTest::newRow(".exe with a handler") << "setup.exe" << pe << true << wine << true << true;
+    QTest::newRow(".EXE with a handler") << "SETUP.EXE" << pe << true << wine << true << true;
+    QTest::newRow(".exe without +x") << "setup.exe" << pe << false << wine << true << false;
+    QTest::newRow(".exe, no handler") << "setup.exe" << pe << true << QByteArray() << true << false;
+    QTest::newRow("handler disabled")
+        << "setup.exe" << pe << true << "disabled" + wine.mid(7) << true << false;
+    QTest::newRow("handlers switched off") << "setup.exe" << pe << true << wine << false << false;
+    QTest::newRow("handled, not .exe") << "setup.jpg" << pe << true << wine << true << false;
+    QTest::newRow("script named .exe") << "setup.exe" << script << true << wine << true << false;
+    QTest::newRow("shorter than the magic")
+        << "setup.exe" << QByteArray("M") << true << wine << true << false;
+    QTest::newRow("magic at an offset under a mask")
+        << "tool.exe" << QByteArray("abcd\x01\x32", 6) << true
+        << QByteArray("enabled\ninterpreter /x\nflags: \noffset 4\nmagic 0102\nmask ff0f\n") << true
+        << true;
+    QTest::newRow("by extension") << "tool.exe" << QByteArray("any") << true << byName << true
+                                  << true;
+    // The kernel compares extensions exactly.
+    QTest::newRow("by extension, other case")
+        << "TOOL.EXE" << QByteArray("any") << true << byName << true << false;
+}
+
+void TestOpening::nativeExecutables() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(QByteArray, handler);
+    QFETCH(bool, handlersOn);
+    QFETCH(bool, native);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("handlers"));
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(dir.filePath("handlers/status"), handlersOn ? "enabled\n" : "disabled\n");
+    write(dir.filePath("handlers/register"), {});
+    if (!handler.isEmpty())
+        write(dir.filePath("handlers/handler"), handler);
+    const QString file = dir.filePath(fileName);
+    write(file, content);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
+                                    (executable ? QFile::ExeOwner : QFile::Permissions()));
+    QCOMPARE(NativeExecutable::isNativeExecutable(file, dir.filePath("handlers")), native);
+}
+
+void TestOpening::scriptsAndDocumentsGoToTheDesktop() {
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    makeExecutable(env, "\\holiday.jpg", script + "echo ran\n");
+    makeExecutable(env, "\\notes.txt", "Shopping\n");
+    FolderView view(registry);
+    view.list("", 1);
+    DesktopStandIn desktop;
+    QVERIFY(OpenFile(view, "\\holiday.jpg", windows, {}));
+    QVERIFY(OpenFile(view, "\\notes.txt", windows, {}));
+    QCOMPARE(desktop.opened, QStringList({env.host("\\holiday.jpg"), env.host("\\notes.txt")}));
+}
+
 void TestOpening::shortcutToAFolderIsListed() {
     TestEnvironment env;
     Registry registry(env.registryFile());
@@ -270,6 +443,27 @@ void TestOpening::shortcutToAFolderIsListed() {
     QVERIFY(OpenFile(view, "\\folder.lnk", windows, extract));
     QCOMPARE(view.currentPath(), QString("\\My Folder\\Sub"));
     QVERIFY(!extracted);
+}
+
+void TestOpening::parameterDialogShowsTheName_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "letter.pwd";
+    QTest::newRow("markup") << "<b>bold";
+}
+
+void TestOpening::parameterDialogShowsTheName() {
+    QFETCH(QString, fileName);
+    const ParameterDialog dialog(fileName, nullptr);
+    const QString expected = "Input parameter to open file '" + fileName + "'.";
+    const QLabel* shown = nullptr;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == expected)
+            shown = label;
+    }
+    QVERIFY(shown);
+    // Shown character for character: the label takes none of it for markup.
+    QVERIFY(shown->textFormat() == Qt::PlainText ||
+            (shown->textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown->text())));
 }
 
 QTEST_MAIN(TestOpening)
