@@ -200,11 +200,13 @@ std::uint32_t AppFrame::handleInstanceMessage(const InstanceMessage& message) {
         requestRefresh(false);
         break;
     default:
-        // Only an existing folder is taken; anything else is ignored.
+        // Only an existing folder is taken. A hand-over never shows a message:
+        // anything else, a folder gone by the time it is listed included, is
+        // ignored, so the folder goes straight to the listing.
         if (const auto path = HandOver::folderOf(message)) {
             const std::uint32_t attributes = DeviceFs::attributes(*path);
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-                m_folderView.goToPath(*path);
+                m_folderView.list(*path, 1);
         }
         break;
     }

@@ -12,7 +12,7 @@ constexpr std::uint32_t folderTag = 563;
 inline const QString instanceName = QStringLiteral("VIVARODAVEZ");
 
 InstanceMessage folderMessage(const QString& path);
-// The folder a message carries, when it is a folder hand-over.
+// The folder a message carries, in device form, when it is a folder hand-over.
 std::optional<QString> folderOf(const InstanceMessage& message);
 
 } // namespace HandOver

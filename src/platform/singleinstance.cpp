@@ -1,6 +1,5 @@
 #include "platform/singleinstance.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -15,8 +14,27 @@ constexpr int headerBytes = 12;
 // A hand-over carries one path; anything larger is not ours.
 constexpr std::uint32_t maxDataBytes = 64 * 1024;
 
+// Between attempts to reach a window that does not listen (yet).
+constexpr unsigned long reconnectPauseMs = 50;
+
 QString socketPath(const QString& name) {
     return SingleInstance::runtimeFolder() + u'/' + name;
+}
+
+QString lockPath(const QString& name) {
+    return socketPath(name) + QStringLiteral(".lock");
+}
+
+// The running instance lives as long as it holds the lock: the probe takes
+// it only when its process has died (age never makes it stale).
+bool holderAlive(const QString& name) {
+    QLockFile probe(lockPath(name));
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0)) {
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
 }
 
 QByteArray encodeResult(std::uint32_t result) {
@@ -42,7 +60,7 @@ QString SingleInstance::runtimeFolder() {
 
 bool SingleInstance::claim() {
     QDir().mkpath(runtimeFolder());
-    m_lock = std::make_unique<QLockFile>(socketPath(m_name) + QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(lockPath(m_name));
     // Only a lock whose process has died is stale; age never makes it so.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0))
@@ -62,26 +80,39 @@ void SingleInstance::setHandler(std::function<std::uint32_t(const InstanceMessag
 
 void SingleInstance::acceptConnections() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        // Bytes of a message not yet complete, kept per connection.
-        auto pending = std::make_shared<QByteArray>();
+        auto connection = std::make_shared<Connection>();
+        connection->socket = socket;
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this,
-                [this, socket, pending] { readFrom(socket, *pending); });
-        readFrom(socket, *pending);
+        connect(socket, &QLocalSocket::readyRead, this, [this, connection] { serve(connection); });
+        serve(connection);
     }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket, QByteArray& buffer) {
-    buffer += socket->readAll();
-    while (const auto message = decode(buffer)) {
-        const std::uint32_t result = m_handler ? m_handler(*message) : 0;
-        socket->write(encodeResult(result));
-        socket->flush();
+void SingleInstance::serve(const std::shared_ptr<Connection>& connection) {
+    // A handler may run an event loop (a message box does): the data arriving
+    // meanwhile is read by the loop below once it returns, and the client may
+    // have left, its socket deleted, by then.
+    if (connection->serving)
+        return;
+    connection->serving = true;
+    while (connection->socket) {
+        connection->pending += connection->socket->readAll();
+        const auto message = decode(connection->pending);
+        if (!message)
+            break;
+        const auto handler = m_handler; // the handler may replace itself
+        const std::uint32_t result = handler ? handler(*message) : 0;
+        if (!connection->socket)
+            break;
+        connection->socket->write(encodeResult(result));
+        connection->socket->flush();
     }
+    connection->serving = false;
     // A frame that claims more than any hand-over needs ends the conversation.
-    if (buffer.size() >= headerBytes &&
-        qFromLittleEndian<std::uint32_t>(buffer.constData() + 8) > maxDataBytes) {
-        socket->abort();
+    const QByteArray& pending = connection->pending;
+    if (connection->socket && pending.size() >= headerBytes &&
+        qFromLittleEndian<std::uint32_t>(pending.constData() + 8) > maxDataBytes) {
+        connection->socket->abort();
     }
 }
 
@@ -107,29 +138,58 @@ std::optional<InstanceMessage> SingleInstance::decode(QByteArray& buffer) {
     return message;
 }
 
-bool SingleInstance::sendToRunning(const QString& name, const QList<InstanceMessage>& messages) {
+bool SingleInstance::sendToRunning(const QString& name, const QList<InstanceMessage>& messages,
+                                   std::chrono::milliseconds pollInterval) {
+    const int poll = int(pollInterval.count());
     QLocalSocket socket;
-    // The running instance listens right after it takes the lock; a start at
-    // the same instant may find the lock before the listener.
-    const QDeadlineTimer startWindow(3000);
-    for (;;) {
-        socket.connectToServer(socketPath(name));
-        if (socket.waitForConnected(500))
-            break;
-        if (startWindow.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    for (const InstanceMessage& message : messages) {
-        socket.write(encode(message));
-        if (!socket.waitForBytesWritten(5000))
-            return false;
-        // The sender waits until the window has dealt with the message.
-        while (socket.bytesAvailable() < 4) {
-            if (!socket.waitForReadyRead(30000))
-                return false;
+    qsizetype answered = 0;
+    bool sent = false; // messages[answered] went over the present connection
+    while (answered < messages.size()) {
+        if (messages[answered].data.size() > qsizetype(maxDataBytes)) {
+            // The window would refuse it and end the conversation each time.
+            ++answered;
+            continue;
         }
-        socket.read(4);
+        bool progressed = false;
+        switch (socket.state()) {
+        case QLocalSocket::UnconnectedState:
+            // A message sent over a connection that was lost goes again.
+            sent = false;
+            socket.connectToServer(socketPath(name));
+            progressed = socket.waitForConnected(poll);
+            break;
+        case QLocalSocket::ConnectingState:
+            // The window has not accepted yet; naming the server again would
+            // be refused while connecting, so the same attempt goes on.
+            progressed = socket.waitForConnected(poll);
+            break;
+        case QLocalSocket::ConnectedState:
+            if (!sent) {
+                socket.write(encode(messages[answered]));
+                socket.flush();
+                sent = true;
+            }
+            // The sender waits until the window has dealt with the message.
+            progressed = socket.bytesAvailable() >= 4 || socket.waitForReadyRead(poll);
+            if (socket.bytesAvailable() >= 4) {
+                socket.read(4);
+                ++answered;
+                sent = false;
+            }
+            break;
+        case QLocalSocket::ClosingState:
+            socket.abort();
+            progressed = true;
+            break;
+        }
+        if (progressed)
+            continue;
+        // However long the window is busy, it is waited for while it lives.
+        if (!holderAlive(name))
+            return false;
+        // Not listening yet (it has just taken the lock), or the connection was lost.
+        if (socket.state() == QLocalSocket::UnconnectedState)
+            QThread::msleep(reconnectPauseMs);
     }
     socket.disconnectFromServer();
     return true;

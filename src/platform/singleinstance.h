@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -39,8 +43,12 @@ public:
     void setHandler(std::function<std::uint32_t(const InstanceMessage&)> handler);
 
     // Sends the messages to the running instance one by one, each waiting for
-    // its answer. False when no running instance answers.
-    static bool sendToRunning(const QString& name, const QList<InstanceMessage>& messages);
+    // its answer for as long as the instance holds its lock; every
+    // `pollInterval` without progress it checks that it still does. False
+    // when the instance is gone before all were answered.
+    static bool
+    sendToRunning(const QString& name, const QList<InstanceMessage>& messages,
+                  std::chrono::milliseconds pollInterval = std::chrono::milliseconds(500));
 
     static QString runtimeFolder();
 
@@ -50,8 +58,16 @@ public:
     static std::optional<InstanceMessage> decode(QByteArray& buffer);
 
 private:
+    // One client: its socket, gone once the client has left, and the bytes of
+    // a message not yet complete.
+    struct Connection {
+        QPointer<QLocalSocket> socket;
+        QByteArray pending;
+        bool serving = false;
+    };
+
     void acceptConnections();
-    void readFrom(QLocalSocket* socket, QByteArray& buffer);
+    void serve(const std::shared_ptr<Connection>& connection);
 
     QString m_name;
     std::unique_ptr<QLockFile> m_lock;

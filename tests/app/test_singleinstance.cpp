@@ -6,10 +6,36 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
+
+namespace {
+
+// Runs a nested event loop, as a message box would, until `done` holds and
+// the loop has had a moment to deliver what followed.
+void runModalLoopUntil(const std::atomic<bool>& done) {
+    QEventLoop modal;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &modal, [&] {
+        if (done) {
+            poll.stop();
+            QTimer::singleShot(300, &modal, &QEventLoop::quit);
+        }
+    });
+    poll.start(10);
+    modal.exec();
+}
+
+} // namespace
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -18,7 +44,12 @@ private slots:
     void secondClaimFails();
     void messagesSurviveTheWire();
     void senderWaitsForEachAnswer();
+    void clientLeavingDuringModalHandlerIsHarmless();
+    void senderWaitsForABusyWindow();
+    void senderGivesUpWhenTheWindowIsGone();
     void runningWindowTakesOnlyFolders();
+    void handedPathShownInDeviceForm_data();
+    void handedPathShownInDeviceForm();
     void twoProgramsStartedTogetherLeaveOneWindow();
 };
 
@@ -72,6 +103,92 @@ void TestSingleInstance::senderWaitsForEachAnswer() {
     QCOMPARE(HandOver::folderOf(received[1]), QString("\\A"));
 }
 
+void TestSingleInstance::clientLeavingDuringModalHandlerIsHarmless() {
+    TestEnvironment env;
+    SingleInstance running(HandOver::instanceName);
+    QVERIFY(running.claim());
+    std::atomic<bool> handlerEntered{false};
+    std::atomic<bool> clientGone{false};
+    int handled = 0;
+    running.setHandler([&](const InstanceMessage&) {
+        ++handled;
+        if (handled == 1) {
+            handlerEntered = true;
+            runModalLoopUntil(clientGone);
+        }
+        return 0u;
+    });
+    std::thread client([&] {
+        QLocalSocket socket;
+        socket.connectToServer(SingleInstance::runtimeFolder() + "/" + HandOver::instanceName);
+        if (!socket.waitForConnected(5000))
+            return;
+        // Two messages in one go: the second is still unread when the first's handler returns.
+        socket.write(SingleInstance::encode(HandOver::folderMessage("\\A")) +
+                     SingleInstance::encode({}));
+        socket.waitForBytesWritten(5000);
+        while (!handlerEntered)
+            QThread::msleep(5);
+        socket.abort();
+        clientGone = true;
+    });
+    QTRY_VERIFY(clientGone.load());
+    client.join();
+    QTRY_VERIFY(handled >= 1);
+    QTest::qWait(500);
+    // The window still answers the next start.
+    std::atomic<int> result{-1};
+    std::thread sender([&] {
+        result = SingleInstance::sendToRunning(HandOver::instanceName, {InstanceMessage{}});
+    });
+    QTRY_COMPARE(result.load(), 1);
+    sender.join();
+}
+
+void TestSingleInstance::senderWaitsForABusyWindow() {
+    TestEnvironment env;
+    SingleInstance running(HandOver::instanceName);
+    QVERIFY(running.claim());
+    QList<InstanceMessage> received;
+    running.setHandler([&](const InstanceMessage& message) {
+        // Busy again while handling the first message.
+        if (received.isEmpty())
+            QThread::msleep(1500);
+        received.append(message);
+        return 0u;
+    });
+    const auto pollInterval = std::chrono::milliseconds(50);
+    std::atomic<int> result{-1};
+    std::thread sender([&] {
+        result = SingleInstance::sendToRunning(HandOver::instanceName,
+                                               {InstanceMessage{}, HandOver::folderMessage("\\A")},
+                                               pollInterval);
+    });
+    // The window answers nothing for many times the interval the sender checks in.
+    QThread::msleep(1500);
+    QCOMPARE(result.load(), -1);
+    QTRY_COMPARE(result.load(), 1);
+    sender.join();
+    QCOMPARE(received.size(), 2);
+    QCOMPARE(HandOver::folderOf(received[1]), QString("\\A"));
+}
+
+void TestSingleInstance::senderGivesUpWhenTheWindowIsGone() {
+    TestEnvironment env;
+    auto running = std::make_unique<SingleInstance>(HandOver::instanceName);
+    QVERIFY(running->claim());
+    std::atomic<int> result{-1};
+    std::thread sender([&] {
+        result =
+            SingleInstance::sendToRunning(HandOver::instanceName, {HandOver::folderMessage("\\A")},
+                                          std::chrono::milliseconds(50));
+    });
+    QThread::msleep(300);
+    running.reset();
+    QTRY_COMPARE(result.load(), 0);
+    sender.join();
+}
+
 void TestSingleInstance::runningWindowTakesOnlyFolders() {
     TestEnvironment env;
     env.makeFolder("\\Sub\\Deeper");
@@ -88,6 +205,39 @@ void TestSingleInstance::runningWindowTakesOnlyFolders() {
     QCOMPARE(frame.folderView().currentPath(), QString(""));
     QCOMPARE(frame.handleInstanceMessage(HandOver::folderMessage("\\Sub\\Deeper")), 0u);
     QCOMPARE(frame.folderView().currentPath(), QString("\\Sub\\Deeper"));
+    frame.close();
+}
+
+void TestSingleInstance::handedPathShownInDeviceForm_data() {
+    QTest::addColumn<QString>("handed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("dot components") << "\\.\\A\\."
+                                    << "\\A";
+    QTest::newRow("forward slashes") << "/A/"
+                                     << "\\A";
+    QTest::newRow("runs of separators") << "\\\\\\A\\\\"
+                                        << "\\A";
+    QTest::newRow("no leading separator") << "A"
+                                          << "\\A";
+    QTest::newRow("root") << "\\"
+                          << "";
+    QTest::newRow("root as a dot") << "\\."
+                                   << "";
+    QTest::newRow("parent component names nothing") << "\\A\\..\\A"
+                                                    << "\\A\\B";
+}
+
+void TestSingleInstance::handedPathShownInDeviceForm() {
+    QFETCH(QString, handed);
+    QFETCH(QString, shown);
+    TestEnvironment env;
+    env.makeFolder("\\A\\B");
+    Registry registry(env.registryFile());
+    AppFrame frame(registry, AppSettings(), QString("\\A\\B"));
+    frame.createPanes();
+    QCOMPARE(frame.folderView().currentPath(), QString("\\A\\B"));
+    frame.handleInstanceMessage(HandOver::folderMessage(handed));
+    QCOMPARE(frame.folderView().currentPath(), shown);
     frame.close();
 }
 
@@ -115,6 +265,8 @@ void TestSingleInstance::twoProgramsStartedTogetherLeaveOneWindow() {
     QProcess& running = &ended == &first ? second : first;
     QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
     QCOMPARE(ended.exitCode(), 0);
+    // Its attempts to reach the window never name the server of a busy socket again.
+    QVERIFY(!ended.readAllStandardError().contains("setServerName"));
     QTest::qWait(300);
     QCOMPARE(running.state(), QProcess::Running);
     running.kill();
