@@ -1,6 +1,7 @@
 #include "platform/shellinfo.h"
 
 #include "platform/devicepath.h"
+#include "platform/filenames.h"
 #include "platform/registry.h"
 
 #include <QFileIconProvider>
@@ -14,12 +15,11 @@ namespace {
 constexpr int classNameChars = 260;
 
 std::optional<QString> registeredDescription(const QString& devicePath) {
-    const QString name = DevicePath::lastComponent(devicePath);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
+    const QString extension = extensionOf(DevicePath::lastComponent(devicePath));
+    if (extension.isEmpty())
         return std::nullopt;
     Registry& registry = Registry::global();
-    const auto extensionKey = registry.openKey(RegRoot::ClassesRoot, name.mid(dot));
+    const auto extensionKey = registry.openKey(RegRoot::ClassesRoot, extension);
     if (!extensionKey)
         return std::nullopt;
     const auto className = registry.readString(*extensionKey, QString(), classNameChars);

@@ -2,6 +2,7 @@
 
 #include "platform/devicefs.h"
 #include "platform/devicepath.h"
+#include "platform/filenames.h"
 #include "platform/registry.h"
 #include "shell/opencommand.h"
 
@@ -128,9 +129,7 @@ bool RegisterProgram(AssocContext& context, const QString& programPath, const QS
 
     QString name = className;
     if (name.isEmpty()) {
-        const QString fileName = DevicePath::lastComponent(program);
-        const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-        name = dot < 0 ? fileName : fileName.left(dot);
+        name = withoutExtension(DevicePath::lastComponent(program));
     }
     const QString text = description.isEmpty() ? name : description;
     const QString parameters = parameterTemplate.isNull() ? defaultTemplate : parameterTemplate;

@@ -1,12 +1,12 @@
 #include "shell/openfile.h"
 
 #include "platform/devicefs.h"
+#include "platform/filenames.h"
 #include "platform/shortcutfile.h"
 #include "platform/waitcursor.h"
 #include "shell/opencommand.h"
 #include "shell/shellexecute.h"
 #include "view/folderview.h"
-#include "view/sortorder.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "shell/shellexecute.h"
 
 #include "platform/devicepath.h"
+#include "platform/filenames.h"
 #include "platform/registry.h"
 #include "shell/associations.h"
 #include "shell/nativeexecutable.h"
@@ -17,11 +18,10 @@ namespace {
 
 // The open command registered for the file's extension.
 std::optional<QString> registeredCommand(Registry& registry, const QString& devicePath) {
-    const QString name = DevicePath::lastComponent(devicePath);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
+    const QString extension = extensionOf(DevicePath::lastComponent(devicePath));
+    if (extension.isEmpty())
         return std::nullopt;
-    const auto className = classDefaultValue(registry, name.mid(dot));
+    const auto className = classDefaultValue(registry, extension);
     if (!className || className->isEmpty())
         return std::nullopt;
     return classDefaultValue(registry, openCommandKeyOf(*className));

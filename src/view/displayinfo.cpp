@@ -1,8 +1,8 @@
 #include "view/displayinfo.h"
 
-#include "common/filenames.h"
 #include "common/viewsettings.h"
 #include "platform/devicepath.h"
+#include "platform/filenames.h"
 #include "view/formats.h"
 #include "view/iconcache.h"
 

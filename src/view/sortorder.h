@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/filenames.h"
+#include "platform/filenames.h"
 #include "view/fileitem.h"
 
 // The list's four orders. Kinds always come first in the same direction:

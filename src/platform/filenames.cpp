@@ -1,4 +1,4 @@
-#include "common/filenames.h"
+#include "platform/filenames.h"
 
 namespace {
 qsizetype extensionDot(const QString& name) {
