@@ -1,5 +1,6 @@
 #include "platform/devicefileops.h"
 
+#include "platform/devicepath.h"
 #include "platform/hostfile.h"
 
 #include <QFile>
@@ -97,18 +98,18 @@ std::optional<QByteArray> writeBeside(int in, const struct stat& source, const Q
 } // namespace
 
 bool createFolder(const QString& path) {
-    const auto host = HostFile::encoded(path);
+    const auto host = DevicePath::toHostBytes(path);
     return host && ::mkdir(host->constData(), 0777) == 0;
 }
 
 bool removeFolder(const QString& path) {
-    const auto host = HostFile::encoded(path);
+    const auto host = DevicePath::toHostBytes(path);
     return host && ::rmdir(host->constData()) == 0;
 }
 
 bool copyFile(const QString& source, const QString& target, bool failIfExists) {
-    const auto from = HostFile::encoded(source);
-    const auto to = HostFile::encoded(target);
+    const auto from = DevicePath::toHostBytes(source);
+    const auto to = DevicePath::toHostBytes(target);
     if (!from || !to)
         return false;
     const int in = ::open(from->constData(), O_RDONLY | O_CLOEXEC);
@@ -132,8 +133,8 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
 }
 
 bool moveFile(const QString& source, const QString& target) {
-    const auto from = HostFile::encoded(source);
-    const auto to = HostFile::encoded(target);
+    const auto from = DevicePath::toHostBytes(source);
+    const auto to = DevicePath::toHostBytes(target);
     if (!from || !to)
         return false;
     if (renameNoReplace(from->constData(), to->constData()))
@@ -154,12 +155,12 @@ bool moveFile(const QString& source, const QString& target) {
 }
 
 bool deleteFile(const QString& path) {
-    const auto host = HostFile::encoded(path);
+    const auto host = DevicePath::toHostBytes(path);
     return host && ::unlink(host->constData()) == 0;
 }
 
 bool volumeSpace(const QString& path, VolumeSpace& space) {
-    const auto host = HostFile::encoded(path);
+    const auto host = DevicePath::toHostBytes(path);
     struct statvfs fs {};
     if (!host || statvfs(host->constData(), &fs) != 0)
         return false;

@@ -1,8 +1,8 @@
 #include "platform/devicefs.h"
 
+#include "platform/devicepath.h"
+#include "platform/hostencoding.h"
 #include "platform/hostfile.h"
-
-#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -94,7 +94,7 @@ FindData describe(const struct statx& info, const QByteArray& hostPath, const ch
         data.sizeLow = std::uint32_t(info.stx_size);
         data.sizeHigh = std::uint32_t(info.stx_size >> 32);
     }
-    data.name = QFile::decodeName(name);
+    data.name = HostEncoding::nameFromHost(name);
     return data;
 }
 
@@ -110,7 +110,7 @@ FolderContext contextOf(const char* hostFolder) {
 } // namespace
 
 bool findData(const QString& path, FindData& data) {
-    const auto host = HostFile::encoded(path);
+    const auto host = DevicePath::toHostBytes(path);
     if (!host)
         return false;
     struct statx info {};
@@ -136,7 +136,7 @@ std::uint32_t attributes(const QString& path) {
 }
 
 bool setAttributes(const QString& path, std::uint32_t bits) {
-    const auto host = HostFile::encoded(path);
+    const auto host = DevicePath::toHostBytes(path);
     struct stat info {};
     if (!host || stat(host->constData(), &info) != 0)
         return false;
@@ -159,7 +159,7 @@ bool enumerateFolder(const QString& folder, const std::function<void(const FindD
 
 bool enumerateFolderUntil(const QString& folder,
                           const std::function<bool(const FindData&)>& entry) {
-    const auto host = HostFile::encoded(folder);
+    const auto host = DevicePath::toHostBytes(folder);
     if (!host)
         return false;
     DIR* dir = opendir(host->constData());

@@ -1,26 +1,52 @@
 #include "platform/devicepath.h"
 
-#include <QDir>
+#include "platform/hostencoding.h"
+
+#include <QFile>
 #include <QStringList>
+
+#include <filesystem>
+#include <system_error>
 
 namespace DevicePath {
 
 namespace {
 
-QString rootFromEnvironment() {
-    const QString root = QDir::cleanPath(
-        QDir(qEnvironmentVariable("TOLVANE_ROOT", QStringLiteral("/"))).absolutePath());
-    return root == QLatin1String("/") ? QString() : root;
+// An absolute host path without ".", ".." or empty components, "" for "/".
+// Works on the bytes, whatever they hold.
+QByteArray cleaned(const QByteArray& absolutePath) {
+    QByteArray path;
+    for (const QByteArray& part : absolutePath.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..")
+            path.truncate(qMax<qsizetype>(path.lastIndexOf('/'), 0));
+        else
+            path += '/' + part;
+    }
+    return path;
 }
 
-QString& cachedRoot() {
-    static QString root = rootFromEnvironment();
+QByteArray rootFromEnvironment() {
+    QByteArray root = qgetenv("TOLVANE_ROOT");
+    if (root.isEmpty())
+        root = "/";
+    if (!root.startsWith('/')) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        root = QByteArray(current.native().data(), qsizetype(current.native().size())) + '/' + root;
+    }
+    return cleaned(root);
+}
+
+QByteArray& cachedRoot() {
+    static QByteArray root = rootFromEnvironment();
     return root;
 }
 
 } // namespace
 
-QString hostRoot() {
+QByteArray hostRoot() {
     return cachedRoot();
 }
 
@@ -28,10 +54,10 @@ void resetHostRoot() {
     cachedRoot() = rootFromEnvironment();
 }
 
-std::optional<QString> toHost(const QString& devicePath) {
+std::optional<QByteArray> toHostBytes(const QString& devicePath) {
     if (devicePath.size() > maxLength || devicePath.contains(QChar(u'\0')))
         return std::nullopt;
-    QString host = hostRoot();
+    QByteArray host = hostRoot();
     // Paths are always taken from the root: the device has no current folder.
     const QStringList parts = fromTyped(devicePath).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
@@ -39,27 +65,51 @@ std::optional<QString> toHost(const QString& devicePath) {
             return std::nullopt;
         if (part == QLatin1String("."))
             continue;
-        host += QLatin1Char('/') + part;
+        const auto name = HostEncoding::nameToHost(part);
+        if (!name)
+            return std::nullopt;
+        host += '/' + *name;
     }
-    return host.isEmpty() ? QStringLiteral("/") : host;
+    return host.isEmpty() ? QByteArray("/") : host;
+}
+
+std::optional<QString> toHost(const QString& devicePath) {
+    const auto bytes = toHostBytes(devicePath);
+    if (!bytes)
+        return std::nullopt;
+    QString path = QFile::decodeName(*bytes);
+    if (QFile::encodeName(path) != *bytes)
+        return std::nullopt;
+    return path;
 }
 
 std::optional<QString> fromHost(const QString& hostPath) {
-    const QString clean = QDir::cleanPath(hostPath);
-    const QString root = hostRoot();
-    if (clean == root || (root.isEmpty() && clean == QLatin1String("/")))
-        return QString();
-    if (!clean.startsWith(root + QLatin1Char('/')))
+    const QByteArray path = QFile::encodeName(hostPath);
+    if (!path.startsWith('/'))
         return std::nullopt;
-    QString device = clean.mid(root.size());
-    device.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QByteArray clean = cleaned(path);
+    const QByteArray root = hostRoot();
+    if (clean == root)
+        return QString();
+    if (!clean.startsWith(root + '/'))
+        return std::nullopt;
+    QString device;
+    for (const QByteArray& name : clean.mid(root.size() + 1).split('/'))
+        device += QLatin1Char('\\') + HostEncoding::nameFromHost(name);
     return device;
 }
 
 QString fromTyped(const QString& typed) {
-    QString path = QString(typed).replace(QLatin1Char('/'), QLatin1Char('\\'));
-    // "\a\b\" names the folder "\a\b".
-    while (path.size() > 1 && path.endsWith(QLatin1Char('\\')))
+    QString path;
+    path.reserve(typed.size());
+    for (QChar c : typed) {
+        if (c == QLatin1Char('/'))
+            c = QLatin1Char('\\');
+        if (c == QLatin1Char('\\') && path.endsWith(QLatin1Char('\\')))
+            continue;
+        path.append(c);
+    }
+    if (path.endsWith(QLatin1Char('\\')))
         path.chop(1);
     return path;
 }

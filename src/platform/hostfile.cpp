@@ -1,9 +1,8 @@
 #include "platform/hostfile.h"
 
-#include "platform/devicepath.h"
 #include "platform/fileattributes.h"
 
-#include <QFile>
+#include <QByteArray>
 
 #include <cerrno>
 #include <sys/xattr.h>
@@ -12,13 +11,6 @@ namespace HostFile {
 
 namespace {
 constexpr char attributeName[] = "user.tolvane.attrib";
-}
-
-std::optional<QByteArray> encoded(const QString& devicePath) {
-    const auto host = DevicePath::toHost(devicePath);
-    if (!host)
-        return std::nullopt;
-    return QFile::encodeName(*host);
 }
 
 std::uint32_t storedBits(const char* hostPath) {

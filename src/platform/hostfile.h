@@ -1,18 +1,11 @@
 #pragma once
 
 // Small helpers shared by the device file-system functions. Host paths are
-// passed as encoded bytes.
-
-#include <QByteArray>
-#include <QString>
+// passed as their exact bytes (DevicePath::toHostBytes).
 
 #include <cstdint>
-#include <optional>
 
 namespace HostFile {
-
-// The encoded host path of a device path, or nothing when it is refused.
-std::optional<QByteArray> encoded(const QString& devicePath);
 
 // The stored attribute bits of a host file (0 when none are stored).
 std::uint32_t storedBits(const char* hostPath);

@@ -1,24 +1,40 @@
 #include "platform/shortcutfile.h"
 
 #include "platform/devicepath.h"
+#include "platform/hostencoding.h"
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ShortcutFile {
 
 namespace {
 constexpr int targetChars = 260;
 constexpr qint64 largestShortcut = 4096;
+
+// Opens the exact host file of a device path; the QFile owns the descriptor.
+bool openHost(QFile& file, const QString& devicePath, int flags, QIODevice::OpenMode mode) {
+    const auto host = DevicePath::toHostBytes(devicePath);
+    if (!host)
+        return false;
+    const int fd = ::open(host->constData(), flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
 } // namespace
 
 std::optional<QString> target(const QString& shortcutPath) {
-    const auto host = DevicePath::toHost(shortcutPath);
-    if (!host)
+    QFile file;
+    if (!openHost(file, shortcutPath, O_RDONLY, QIODevice::ReadOnly))
         return std::nullopt;
-    QFile file(*host);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QString text = QString::fromUtf8(file.read(largestShortcut));
+    // Targets are device paths: they keep the names' escaped bytes.
+    const QString text = HostEncoding::textFromHost(file.read(largestShortcut));
     const qsizetype hash = text.indexOf(QLatin1Char('#'));
     if (hash <= 0)
         return std::nullopt;
@@ -34,13 +50,11 @@ std::optional<QString> target(const QString& shortcutPath) {
 }
 
 bool create(const QString& shortcutPath, const QString& target) {
-    const auto host = DevicePath::toHost(shortcutPath);
-    if (!host)
+    const auto text = HostEncoding::textToHost(target);
+    QFile file;
+    if (!text || !openHost(file, shortcutPath, O_WRONLY | O_CREAT | O_EXCL, QIODevice::WriteOnly))
         return false;
-    QFile file(*host);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const QByteArray content = QByteArray::number(target.size()) + '#' + target.toUtf8();
+    const QByteArray content = QByteArray::number(target.size()) + '#' + *text;
     return file.write(content) == content.size();
 }
 

@@ -19,17 +19,18 @@ QWidget* FolderView::messageOwner() const {
 
 void FolderView::goToPath(const std::optional<QString>& path) {
     QString target = path ? *path : m_addressText().left(pathChars);
-    if (target.isEmpty() || target == RootDisplayName(m_registry) ||
-        target == QLatin1String("\\") || target == QLatin1String("\\\\") ||
-        target == QLatin1String("/")) {
-        list(QString(), 1);
-        return;
-    }
-    if (target == SearchFolder) {
+    if (target == RootDisplayName(m_registry)) {
+        target.clear();
+    } else if (target == SearchFolder) {
         list(SearchFolder, 1);
         return;
     }
+    // A run of separators alone names the root.
     target = DevicePath::fromTyped(target);
+    if (target.isEmpty()) {
+        list(QString(), 1);
+        return;
+    }
     std::uint32_t attributes;
     {
         WaitCursor wait;

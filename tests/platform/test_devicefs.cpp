@@ -1,17 +1,24 @@
 #include "platform/devicefileops.h"
 #include "platform/devicefs.h"
+#include "platform/devicepath.h"
+#include "platform/hostencoding.h"
+#include "platform/shortcutfile.h"
 #include "testsupport/testenvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace {
@@ -36,6 +43,34 @@ QStringList namesIn(const QString& folder) {
     return names;
 }
 
+QString units(std::initializer_list<char16_t> codeUnits) {
+    QString text;
+    for (const char16_t unit : codeUnits)
+        text.append(QChar(unit));
+    return text;
+}
+
+// Host names that a lossy or splitting mapping confuses with one another.
+const QList<QByteArray> awkwardHostNames = {
+    "plain.txt",     "caf\xe9", "caf\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd", "x\\y.txt",
+    "a\xef\x81\x9c", "a\\",     "\xff.txt",
+};
+
+// Qt cannot remove names that are not UTF-8: the tree goes by its bytes.
+auto rawTreeRemover(const QByteArray& hostPath) {
+    return qScopeGuard([hostPath] {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::string(hostPath.constData()), ignored);
+    });
+}
+
+void writeRaw(const QByteArray& hostPath, const QByteArray& content) {
+    const int fd = ::open(hostPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+    ::close(fd);
+}
+
 } // namespace
 
 class TestDeviceFs : public QObject {
@@ -53,6 +88,9 @@ private slots:
     void moveNeverReplaces();
     void foldersAndDeletion();
     void spaceAndMemory();
+    void everyListedNameLeadsToItsEntry_data();
+    void everyListedNameLeadsToItsEntry();
+    void shortcutsKeepTheNamesTheyPointTo();
 };
 
 void TestDeviceFs::derivedAttributes() {
@@ -217,3 +255,73 @@ void TestDeviceFs::spaceAndMemory() {
 
 QTEST_GUILESS_MAIN(TestDeviceFs)
 #include "test_devicefs.moc"
+
+void TestDeviceFs::everyListedNameLeadsToItsEntry_data() {
+    QTest::addColumn<QByteArray>("hostName");
+    for (const QByteArray& name : awkwardHostNames)
+        QTest::newRow(name.toHex(' ').constData()) << name;
+}
+
+// Every awkward name exists at once, as a file in \Files and as a folder in
+// \Folders (holding a file "content"), with "x/y.txt" as the trap for the
+// name holding a backslash. Each entry's content is its own host name.
+void TestDeviceFs::everyListedNameLeadsToItsEntry() {
+    QFETCH(QByteArray, hostName);
+    TestEnvironment env;
+    const QByteArray root = QFile::encodeName(env.hostRoot());
+    const auto removeRaw = rawTreeRemover(root);
+    env.makeFile("\\Files\\x\\y.txt", "trap");
+    env.makeFolder("\\Folders");
+    for (const QByteArray& name : awkwardHostNames) {
+        writeRaw(root + "/Files/" + name, name);
+        QCOMPARE(::mkdir((root + "/Folders/" + name).constData(), 0755), 0);
+        writeRaw(root + "/Folders/" + name + "/content", name);
+    }
+
+    // Listed once each, under names that are all different.
+    const QString name = HostEncoding::nameFromHost(hostName);
+    const QStringList files = namesIn("\\Files");
+    QCOMPARE(files.size(), awkwardHostNames.size() + 1);
+    QCOMPARE(files.count(name), 1);
+    QCOMPARE(QSet<QString>(files.begin(), files.end()).size(), files.size());
+
+    // The file: its record, a copy of its bytes, and its path for Qt's classes.
+    const QString file = "\\Files\\" + name;
+    FindData data;
+    QVERIFY(DeviceFs::findData(file, data));
+    QCOMPARE(data.name, name);
+    QCOMPARE(qsizetype(data.sizeLow), hostName.size());
+    QVERIFY(DeviceFs::copyFile(file, "\\copy", false));
+    QCOMPARE(contentOf(env.host("\\copy")), hostName);
+    if (const auto forQt = DevicePath::toHost(file))
+        QCOMPARE(contentOf(*forQt), hostName);
+
+    // The folder: entered, its entry read.
+    const QString folder = "\\Folders\\" + name;
+    QCOMPARE(namesIn("\\Folders").count(name), 1);
+    QVERIFY(DeviceFs::attributes(folder) & FILE_ATTRIBUTE_DIRECTORY);
+    QCOMPARE(namesIn(folder), QStringList({"content"}));
+    QVERIFY(DeviceFs::copyFile(folder + "\\content", "\\copy", false));
+    QCOMPARE(contentOf(env.host("\\copy")), hostName);
+
+    // Changed through the same names: renamed, and deleted leaving the others.
+    QVERIFY(DeviceFs::moveFile(file, file + ".moved"));
+    QVERIFY(DeviceFs::deleteFile(file + ".moved"));
+    QCOMPARE(namesIn("\\Files").size(), awkwardHostNames.size());
+    QVERIFY(!namesIn("\\Files").contains(name));
+    QCOMPARE(contentOf(env.host("\\Files\\x\\y.txt")), QByteArray("trap"));
+}
+
+void TestDeviceFs::shortcutsKeepTheNamesTheyPointTo() {
+    TestEnvironment env;
+    const auto removeRaw = rawTreeRemover(QFile::encodeName(env.hostRoot()));
+    const QString named = "\\My" + units({0xF05C}) + "Files\\caf" + units({0xDCE9}) + ".txt";
+    const QString shortcut = "\\caf" + units({0xDCE9}) + ".lnk";
+    QVERIFY(ShortcutFile::create(shortcut, named));
+    QVERIFY(!ShortcutFile::create(shortcut, "\\other"));
+    QCOMPARE(ShortcutFile::target(shortcut), std::optional<QString>(named));
+    QCOMPARE(contentOf(env.hostRoot() + "/caf\xef\xbf\xbd.lnk"), QByteArray("<missing>"));
+    // A target that could not be read back the same is not written.
+    QVERIFY(!ShortcutFile::create("\\bad.lnk", "\\caf" + units({0xDCC3, 0xDCA9})));
+    QCOMPARE(DeviceFs::attributes("\\bad.lnk"), INVALID_FILE_ATTRIBUTES);
+}

@@ -7,8 +7,12 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +48,7 @@ private slots:
     void firstFolderChoice_data();
     void firstFolderChoice();
     void historyAndNavigationState();
+    void awkwardNamesOpenTheirOwnFolders();
 };
 
 void TestListing::rootHasNoParentEntry() {
@@ -281,6 +286,40 @@ void TestListing::historyAndNavigationState() {
     QCOMPARE(navigation.last(), QVariantList({true, true, false}));
     view.list("", 1);
     QCOMPARE(navigation.last(), QVariantList({false, true, false}));
+}
+
+// Folders whose host names a lossy or splitting mapping would confuse, each
+// holding one folder that tells which host folder was entered.
+void TestListing::awkwardNamesOpenTheirOwnFolders() {
+    TestEnvironment env;
+    const QByteArray root = QFile::encodeName(env.hostRoot());
+    const auto removeRaw = qScopeGuard([&root] {
+        std::error_code ignored; // Qt cannot remove names that are not UTF-8
+        std::filesystem::remove_all(std::string(root.constData()), ignored);
+    });
+    const QList<QByteArray> names = {"caf\xe9", "caf\xef\xbf\xbd", "x\\y", "x"};
+    QStringList expected;
+    for (const QByteArray& name : names) {
+        expected.append("in-" + name.toHex());
+        QCOMPARE(mkdir((root + '/' + name).constData(), 0755), 0);
+        QCOMPARE(mkdir((root + '/' + name + '/' + expected.last().toLatin1()).constData(), 0755),
+                 0);
+    }
+    env.makeFolder("\\x\\y"); // where the name holding a backslash used to lead
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    view.list("", 1);
+    const int rows = int(rowNames(view).size());
+    QCOMPARE(rows, names.size());
+    QStringList found;
+    for (int row = 0; row < rows; ++row) {
+        view.list("", 1);
+        view.openEntry(row);
+        found += rowNames(view).filter("in-");
+    }
+    found.sort();
+    expected.sort();
+    QCOMPARE(found, expected);
 }
 
 QTEST_MAIN(TestListing)

@@ -107,15 +107,25 @@ void TestNavigation::goToPathForms_data() {
                                  << "\\A\\B2";
     QTest::newRow("typed with slashes") << "/A/B2/"
                                         << "\\A\\B2";
+    QTest::newRow("three backslashes") << "\\\\\\"
+                                       << "";
+    QTest::newRow("two slashes") << "//"
+                                 << "";
+    QTest::newRow("doubled separators") << "\\A\\\\B2\\"
+                                        << "\\A\\B2";
 }
 
 void TestNavigation::goToPathForms() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Device d;
+    d.view.settings().view.ShowUpLevel = 1;
     d.view.list("\\C", 1);
     d.view.goToPath(typed);
     QCOMPARE(d.view.currentPath(), shown);
+    // The root has no ".." row and one name in the history.
+    QCOMPARE(d.view.hasParentEntry(), !shown.isEmpty());
+    QCOMPARE(historyOf(d.view), QStringList({"\\C", shown}));
     // Without a path, the address field's text is taken.
     d.view.list("\\C", 1);
     d.view.setAddressTextSource([typed] { return typed; });
