@@ -108,6 +108,13 @@ void AppFrame::connectBands() {
         const QMimeData* data = QApplication::clipboard()->mimeData();
         m_bands->states().UpdateForAddressFocus(data && data->hasText());
     });
+    // Text copied with the field's own keys, or by another program, can be pasted at once.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (focusPane() != FocusPane::Address)
+            return;
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        m_bands->states().UpdatePasteFromText(data && data->hasText());
+    });
     // The clipboard of entries comes with the file operations; it is empty so far.
     connect(address, &AddressBar::editFocusOut, this,
             [this] { m_bands->states().UpdatePasteFromFiles(false); });

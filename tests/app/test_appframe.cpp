@@ -376,6 +376,11 @@ void TestAppFrame::openingAMenuKeepsTheAddressFieldsPaste() {
     AddressBar* combo = w.frame->bands().addressCombo();
     combo->setFocus();
     QVERIFY(w.enabled(CmdPaste));
+    // Emptied and filled again while the field has the focus.
+    QApplication::clipboard()->clear();
+    QTRY_VERIFY(!w.enabled(CmdPaste));
+    QApplication::clipboard()->setText("\\B");
+    QTRY_VERIFY(w.enabled(CmdPaste));
     QMenu* edit = w.frame->bands().menuBar()->actions().at(1)->menu();
     QVERIFY(edit);
     edit->popup(w.frame->mapToGlobal(QPoint(10, 10)));
