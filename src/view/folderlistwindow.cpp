@@ -15,6 +15,8 @@ constexpr int largeIconSpacing = 72;
 // Small icons and list show their names in cells of one width, as the
 // layout must not measure every name of a large folder.
 constexpr int smallCellWidth = 160;
+constexpr int smallCellHeight = 18;
+constexpr int smallCellCharacters = 22;
 
 // Without full-row selection only the name shows as selected.
 class NameOnlySelectionDelegate : public QStyledItemDelegate {
@@ -31,6 +33,22 @@ protected:
 
 private:
     const bool& m_fullRow;
+};
+
+// Every icon presentation lays out on its grid: each cell is one grid cell, so
+// a long name is cut short inside its cell instead of running into the next,
+// and no name is measured for the layout.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    explicit GridCellDelegate(QListView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize grid = m_view->gridSize();
+        return grid.isValid() ? grid : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+private:
+    QListView* m_view;
 };
 
 } // namespace
@@ -52,8 +70,8 @@ FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* sele
     }
     m_icons->setMovement(QListView::Static);
     m_icons->setResizeMode(QListView::Adjust);
-    // Every presentation of this view lays out on a fixed grid, so no row is measured.
-    m_icons->setUniformItemSizes(false);
+    m_icons->setUniformItemSizes(true);
+    m_icons->setItemDelegate(new GridCellDelegate(m_icons));
 
     m_details->setRootIsDecorated(false);
     m_details->setItemsExpandable(false);
@@ -93,10 +111,14 @@ void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect) {
 }
 
 void FolderListWindow::applyIconGrid() {
-    // Small-icon cells are as tall as a line of the list's own font.
-    const int rowHeight = std::max(18, m_icons->fontMetrics().height() + 4);
+    // Small-icon cells grow with the list's own font: a line high, and wide
+    // enough for as many characters as the default cell holds.
+    const QFontMetrics metrics = m_icons->fontMetrics();
+    const int rowHeight = std::max(smallCellHeight, metrics.height() + 4);
+    const int cellWidth =
+        std::max(smallCellWidth, smallCellCharacters * metrics.averageCharWidth());
     m_icons->setGridSize(m_viewStyle == LargeIcons ? QSize(largeIconSpacing, largeIconSpacing)
-                                                   : QSize(smallCellWidth, rowHeight));
+                                                   : QSize(cellWidth, rowHeight));
 }
 
 QAbstractItemView* FolderListWindow::currentView() const {
