@@ -1,11 +1,11 @@
 #include "bands/bandbar.h"
 
-#include "common/commandids.h"
 #include "bands/addressbar.h"
 #include "bands/bandframe.h"
 #include "bands/commandactions.h"
 #include "bands/menus.h"
 #include "bands/recentlist.h"
+#include "common/commandids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +119,8 @@ void BandBar::Create() {
 }
 
 void BandBar::Destroy() {
-    saveBandLayout(m_registry, bandRecords(), QRect(mapToGlobal(QPoint(0, 0)), size()));
+    saveBandLayout(m_registry, bandRecords(),
+                   StoredRect::of(QRect(mapToGlobal(QPoint(0, 0)), size())));
     RecentList::save(m_registry, m_address->recentList());
 }
 

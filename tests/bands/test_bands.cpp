@@ -1,9 +1,9 @@
-#include "common/commandids.h"
 #include "bands/bandbar.h"
 #include "bands/bandframe.h"
 #include "bands/bandlayout.h"
 #include "bands/commandstates.h"
 #include "bands/recentlist.h"
+#include "common/commandids.h"
 #include "platform/registry.h"
 #include "testsupport/testenvironment.h"
 
@@ -87,18 +87,18 @@ void TestBands::layoutSavesWithoutHiddenBits() {
     Registry registry(env.registryFile());
     const BandRecords bands = {BandRecord{4 | 0x100, 300, 0}, BandRecord{5 | 8, 200, 1},
                                BandRecord{4, 150, 2}};
-    saveBandLayout(registry, bands, QRect(10, 20, 640, 52));
+    saveBandLayout(registry, bands, StoredRect::of(QRect(10, 20, 640, 52)));
     const BandLayout layout = loadBandLayout(registry);
     QCOMPARE(layout.bands[0], (BandRecord{4, 300, 0}));
     QCOMPARE(layout.bands[1], (BandRecord{5, 200, 1}));
     QVERIFY(layout.hasAddrPos);
-    QCOMPARE(layout.addrPos, QRect(10, 20, 640, 52));
+    QCOMPARE(layout.addrPos, (StoredRect{10, 20, 650, 72}));
     const auto key = registry.openKey(RegRoot::CurrentUser, rebarKey);
     QCOMPARE(registry.readValue(*key, "ToolPos", 16).size, 16u);
     // "m_rcTool" is read but never written.
     QVERIFY(!layout.hasToolPos);
-    registry.writeValue(*key, "m_rcTool", REG_BINARY, encodeRect(QRect(1, 2, 3, 4)));
-    QCOMPARE(loadBandLayout(registry).toolPos, QRect(1, 2, 3, 4));
+    registry.writeValue(*key, "m_rcTool", REG_BINARY, encodeRect(StoredRect{1, 2, 3, 4}));
+    QCOMPARE(loadBandLayout(registry).toolPos, (StoredRect{1, 2, 3, 4}));
 }
 
 void TestBands::recentListKeepsFiveInOrder() {
