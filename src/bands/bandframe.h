@@ -17,8 +17,10 @@ public:
     int preferredHeight() const;
 
 signals:
-    // The gripper was dragged by this much since the last report.
-    void dragged(QPoint delta);
+    // The gripper was pressed, moved with the button held and let go; the
+    // positions are the pointer's on the screen.
+    void dragStarted(QPoint globalPos);
+    void dragMoved(QPoint globalPos);
     void dragFinished();
 
 protected:
@@ -35,5 +37,4 @@ private:
     QLabel* m_label = nullptr;
     bool m_gripper = true;
     bool m_dragging = false;
-    QPoint m_lastPos;
 };

@@ -1,3 +1,4 @@
+#include "bands/addressbar.h"
 #include "bands/bandbar.h"
 #include "bands/bandframe.h"
 #include "bands/bandlayout.h"
@@ -7,7 +8,13 @@
 #include "platform/registry.h"
 #include "testsupport/testenvironment.h"
 
+// Mouse events go through the window, which hands them to the widget under
+// the pointer and keeps them there while the button is held.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <QtEndian>
 
 namespace {
 
@@ -25,6 +32,56 @@ struct RecordedStates {
 const QList<int> fileCommands = {CmdParameters, CmdShortcut, CmdDelete,   CmdRename,
                                  CmdProperties, CmdCopyTo,   CmdMoveTo,   CmdSendShortcutTo,
                                  CmdCut,        CmdCopy,     CmdCopyName, CmdCopyPath};
+
+// The bands in a shown window with room below them, as in the main window.
+struct BarWindow {
+    QWidget window;
+    BandBar* bar;
+
+    explicit BarWindow(Registry& registry) : bar(new BandBar(registry, &window)) {
+        window.resize(800, 200);
+        bar->Create();
+        bar->resize(800, bar->sizeHint().height());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the bands' window was not shown");
+    }
+    BandFrame* frame(int id) const {
+        for (auto* frame : bar->findChildren<BandFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (frame->child() == (id == MenuBand   ? static_cast<QWidget*>(bar->menuBar())
+                                   : id == ToolBand ? static_cast<QWidget*>(bar->toolBar())
+                                                    : static_cast<QWidget*>(bar->addressCombo())))
+                return frame;
+        }
+        return nullptr;
+    }
+};
+
+// Presses the band's gripper, moves the pointer to `to` (in the bar) in small
+// steps, along the row first and then across the rows, and lets go there.
+void dragGripper(BandBar& bar, BandFrame* frame, QPoint to) {
+    const QPoint grip(3, frame->height() / 2);
+    const QPoint from = frame->mapTo(&bar, grip);
+    const QPoint corner(to.x(), from.y());
+    QTest::mousePress(frame, Qt::LeftButton, {}, grip);
+    constexpr int steps = 16;
+    for (const auto& [start, end] : {std::pair(from, corner), std::pair(corner, to)}) {
+        for (int step = 1; step <= steps; ++step)
+            QTest::mouseMove(frame, frame->mapFrom(&bar, start + (end - start) * step / steps));
+    }
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFrom(&bar, to));
+}
+
+// The band ids in display order, rows parted by "|".
+QString rowsOf(const BandRecords& records) {
+    QString text;
+    for (const BandRecord& record : records) {
+        if (!text.isEmpty())
+            text += record.style & bandBreak ? "|" : " ";
+        text += QString::number(record.id);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -44,6 +101,8 @@ private slots:
     void treeAndAddressFocus();
     void checkMarks();
     void bandsAreRearrangedByTheirGrippers();
+    void bandsAreReorderedByTheirGrippers_data();
+    void bandsAreReorderedByTheirGrippers();
 };
 
 void TestBands::firstStartLayout() {
@@ -223,33 +282,88 @@ void TestBands::checkMarks() {
 void TestBands::bandsAreRearrangedByTheirGrippers() {
     TestEnvironment env;
     Registry registry(env.registryFile());
-    BandBar bar(registry);
-    bar.Create();
-    bar.resize(800, bar.sizeHint().height());
-    QCoreApplication::processEvents();
-    const int twoRows = bar.height();
-    QList<BandFrame*> frames = bar.findChildren<BandFrame*>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(frames.size(), 3);
-    BandFrame* address = frames[2];
-    // Dragging the address band up joins the row above: one row left.
-    emit address->dragged(QPoint(0, -20));
-    QVERIFY(bar.height() < twoRows);
-    QCOMPARE(bar.bandRecords()[2].style & bandBreak, 0);
+    BarWindow w(registry);
+    const int twoRows = w.bar->height();
+    QCOMPARE(rowsOf(w.bar->bandRecords()), QString("0 1|2"));
+    BandFrame* address = w.frame(AddressBand);
+    // Dragged up to the end of the row above, the address band joins it.
+    dragGripper(*w.bar, address, QPoint(w.bar->width() - 10, w.frame(ToolBand)->y() + 5));
+    QCOMPARE(rowsOf(w.bar->bandRecords()), QString("0 1 2"));
+    QVERIFY(w.bar->height() < twoRows);
     // Sideways it resizes the band before it.
-    const int before = bar.bandRecords()[1].width;
-    emit address->dragged(QPoint(-30, 0));
-    QCOMPARE(bar.bandRecords()[1].width, before - 30);
-    // Down again: its own row.
-    emit address->dragged(QPoint(0, 20));
-    QCOMPARE(bar.height(), twoRows);
+    const int before = w.bar->bandRecords()[1].width;
+    dragGripper(*w.bar, address, address->mapTo(w.bar, QPoint(3, 5)) - QPoint(30, 0));
+    QCOMPARE(w.bar->bandRecords()[1].width, before - 30);
+    // Below the bar: a row of its own again.
+    dragGripper(*w.bar, address,
+                QPoint(address->mapTo(w.bar, QPoint(3, 5)).x(), w.bar->height() + 10));
+    QCOMPARE(rowsOf(w.bar->bandRecords()), QString("0 1|2"));
+    QCOMPARE(w.bar->height(), twoRows);
     // A hidden toolbar is stored shown, at its place.
-    bar.ToggleToolbar();
-    QVERIFY(!bar.toolbarVisible());
-    bar.Destroy();
+    w.bar->ToggleToolbar();
+    QVERIFY(!w.bar->toolbarVisible());
+    w.bar->Destroy();
     const BandLayout stored = loadBandLayout(registry);
     QCOMPARE(stored.bands[1].id, 1);
     QCOMPARE(stored.bands[1].style & bandHidden, 0);
     QCOMPARE(stored.bands[2].style & bandBreak, bandBreak);
+}
+
+void TestBands::bandsAreReorderedByTheirGrippers_data() {
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("address before toolbar") << 2 << 1 << "before"
+                                            << "0 2 1";
+    QTest::newRow("address before menu") << 2 << 0 << "before"
+                                         << "2 0 1";
+    QTest::newRow("address after menu") << 2 << 0 << "after"
+                                        << "0 2 1";
+    QTest::newRow("toolbar before menu") << 1 << 0 << "before"
+                                         << "1 0|2";
+    QTest::newRow("toolbar before address") << 1 << 2 << "before"
+                                            << "0|1 2";
+    QTest::newRow("toolbar after address") << 1 << 2 << "after"
+                                           << "0|2 1";
+    QTest::newRow("toolbar below the bar") << 1 << -1 << "below"
+                                           << "0|2|1";
+}
+
+// The gripper is dragged with the mouse; the order is stored in display order
+// and the next start builds the bands in it.
+void TestBands::bandsAreReorderedByTheirGrippers() {
+    QFETCH(int, band);
+    QFETCH(int, target);
+    QFETCH(QString, side);
+    QFETCH(QString, rows);
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    {
+        BarWindow w(registry);
+        QPoint to(20, w.bar->height() + 10);
+        if (side != "below") {
+            const QRect onto = w.frame(target)->geometry();
+            to = QPoint(side == "before" ? onto.left() + 4 : onto.center().x() + 10,
+                        onto.center().y());
+        }
+        dragGripper(*w.bar, w.frame(band), to);
+        QCOMPARE(rowsOf(w.bar->bandRecords()), rows);
+        w.bar->Destroy();
+    }
+    const auto key = registry.openKey(RegRoot::CurrentUser, rebarKey);
+    const QByteArray stored = registry.readValue(*key, "CmdBands", 48).data;
+    QCOMPARE(stored.size(), 48);
+    BandRecords records;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto field = [&](int n) {
+            return qFromLittleEndian<std::int32_t>(stored.constData() + i * 12 + n * 4);
+        };
+        records[i] = BandRecord{field(0), field(1), field(2)};
+    }
+    QCOMPARE(rowsOf(records), rows);
+    BarWindow restarted(registry);
+    QCOMPARE(rowsOf(restarted.bar->bandRecords()), rows);
 }
 
 QTEST_MAIN(TestBands)
