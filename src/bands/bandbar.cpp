@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -21,32 +20,31 @@
 namespace {
 
 struct ToolButton {
-    int command = 0; // 0: a separator
-    const char* icon = nullptr;
-    QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
+    int command = 0;            // 0: a separator
+    const char* icon = nullptr; // in the compiled-in toolbar icons
     const char* tooltip = nullptr;
 };
 
 const ToolButton toolButtons[] = {
-    {CmdGoBack, "go-previous", QStyle::SP_ArrowBack, "Back"},
-    {CmdGoForward, "go-next", QStyle::SP_ArrowForward, "Forward"},
-    {CmdGoUp, "go-up", QStyle::SP_FileDialogToParent, "Up One Level"},
+    {CmdGoBack, "go-previous", "Back"},
+    {CmdGoForward, "go-next", "Forward"},
+    {CmdGoUp, "go-up", "Up One Level"},
     {},
-    {CmdNewFolder, "folder-new", QStyle::SP_FileDialogNewFolder, "New Folder"},
-    {CmdDelete, "edit-delete", QStyle::SP_TrashIcon, "Delete"},
+    {CmdNewFolder, "folder-new", "New Folder"},
+    {CmdDelete, "edit-delete", "Delete"},
     {},
-    {CmdProperties, "document-properties", QStyle::SP_FileDialogInfoView, "Properties..."},
+    {CmdProperties, "document-properties", "Properties..."},
     {},
-    {CmdRefresh, "view-refresh", QStyle::SP_BrowserReload, "Refresh"},
-    {CmdFolderTree, "view-list-tree", QStyle::SP_FileDialogDetailedView, "Folder Tree"},
+    {CmdRefresh, "view-refresh", "Refresh"},
+    {CmdFolderTree, "view-list-tree", "Folder Tree"},
     {},
-    {CmdCut, "edit-cut", QStyle::SP_DialogDiscardButton, "Cut"},
-    {CmdCopy, "edit-copy", QStyle::SP_FileIcon, "Copy"},
-    {CmdPaste, "edit-paste", QStyle::SP_DialogSaveButton, "Paste"},
+    {CmdCut, "edit-cut", "Cut"},
+    {CmdCopy, "edit-copy", "Copy"},
+    {CmdPaste, "edit-paste", "Paste"},
     {},
-    {CmdCycleViewStyle, "view-list-icons", QStyle::SP_FileDialogListView, "List Style"},
+    {CmdCycleViewStyle, "view-list-icons", "List Style"},
     {},
-    {CmdGoTo, "go-jump", QStyle::SP_DirLinkIcon, "Go to"},
+    {CmdGoTo, "go-jump", "Go to"},
 };
 
 constexpr int minimumRowHeight = 25;
@@ -73,10 +71,7 @@ void BandBar::buildToolBar() {
             continue;
         }
         QAction* action = m_actions->action(button.command);
-        QIcon icon = QIcon::fromTheme(QLatin1String(button.icon));
-        if (icon.isNull())
-            icon = style()->standardIcon(button.fallback);
-        action->setIcon(icon);
+        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(button.icon))));
         // Menus show check marks and texts only.
         action->setIconVisibleInMenu(false);
         if (action->text().isEmpty())

@@ -2,6 +2,7 @@
 #include "bands/bandbar.h"
 #include "bands/bandframe.h"
 #include "bands/bandlayout.h"
+#include "bands/commandactions.h"
 #include "bands/commandstates.h"
 #include "bands/recentlist.h"
 #include "common/commandids.h"
@@ -11,6 +12,7 @@
 // Mouse events go through the window, which hands them to the widget under
 // the pointer and keeps them there while the button is held.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QAction>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -103,6 +105,7 @@ private slots:
     void bandsAreRearrangedByTheirGrippers();
     void bandsAreReorderedByTheirGrippers_data();
     void bandsAreReorderedByTheirGrippers();
+    void toolbarIconsTellEnabledFromGreyed();
 };
 
 void TestBands::firstStartLayout() {
@@ -364,6 +367,45 @@ void TestBands::bandsAreReorderedByTheirGrippers() {
     QCOMPARE(rowsOf(records), rows);
     BarWindow restarted(registry);
     QCOMPARE(rowsOf(restarted.bar->bandRecords()), rows);
+}
+
+// The icons are compiled in; coloured when enabled, grey when greyed, so the
+// two states are told apart at a glance.
+void TestBands::toolbarIconsTellEnabledFromGreyed() {
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    BandBar bar(registry);
+    bar.Create();
+    const auto saturation = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        double sum = 0;
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.alpha() < 128)
+                    continue;
+                sum += colour.hslSaturationF();
+                ++opaque;
+            }
+        }
+        return opaque ? sum / opaque : 0.0;
+    };
+    int buttons = 0;
+    for (QAction* action : bar.toolBar()->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++buttons;
+        QVERIFY2(action->icon().availableSizes().contains(QSize(16, 16)),
+                 qPrintable(action->toolTip()));
+        const QPixmap greyed = action->icon().pixmap(QSize(16, 16), 1.0, QIcon::Disabled);
+        QVERIFY2(saturation(greyed) < 0.05, qPrintable(action->toolTip()));
+    }
+    QCOMPARE(buttons, 13);
+    for (int command : {CmdGoBack, CmdGoForward, CmdGoUp, CmdDelete, CmdRefresh}) {
+        const QIcon icon = bar.actions().action(command)->icon();
+        QVERIFY(saturation(icon.pixmap(QSize(16, 16), 1.0, QIcon::Normal)) > 0.3);
+    }
 }
 
 QTEST_MAIN(TestBands)
