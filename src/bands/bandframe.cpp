@@ -73,6 +73,5 @@ void BandFrame::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BandFrame::mouseReleaseEvent(QMouseEvent*) {
-    if (std::exchange(m_dragging, false))
-        emit dragFinished();
+    m_dragging = false;
 }

@@ -17,11 +17,10 @@ public:
     int preferredHeight() const;
 
 signals:
-    // The gripper was pressed, moved with the button held and let go; the
-    // positions are the pointer's on the screen.
+    // The gripper was pressed, and the pointer moved with the button held;
+    // the positions are the pointer's on the screen.
     void dragStarted(QPoint globalPos);
     void dragMoved(QPoint globalPos);
-    void dragFinished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
