@@ -5,6 +5,7 @@
 #include "bands/commandactions.h"
 #include "bands/commandstates.h"
 #include "bands/recentlist.h"
+#include "common/appsettings.h"
 #include "common/commandids.h"
 #include "platform/registry.h"
 #include "testsupport/testenvironment.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QtEndian>
+
+#include <limits>
 
 namespace {
 
@@ -95,6 +98,7 @@ private slots:
     void storedLayoutIsValidated_data();
     void storedLayoutIsValidated();
     void layoutSavesWithoutHiddenBits();
+    void storedBandsAreShownAtWidthsAScreenHolds();
     void recentListKeepsFiveInOrder();
     void listSelectionTable_data();
     void listSelectionTable();
@@ -161,6 +165,25 @@ void TestBands::layoutSavesWithoutHiddenBits() {
     QVERIFY(!layout.hasToolPos);
     registry.writeValue(*key, "m_rcTool", REG_BINARY, encodeRect(StoredRect{1, 2, 3, 4}));
     QCOMPARE(loadBandLayout(registry).toolPos, (StoredRect{1, 2, 3, 4}));
+}
+
+void TestBands::storedBandsAreShownAtWidthsAScreenHolds() {
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    const BandRecords stored = {BandRecord{4 | 8, std::numeric_limits<std::int32_t>::max(), 0},
+                                BandRecord{4, std::numeric_limits<std::int32_t>::min(), 1},
+                                BandRecord{5 | 8, 200, 2}};
+    const auto key = registry.createKey(RegRoot::CurrentUser, rebarKey);
+    registry.writeValue(*key, "CmdBands", REG_BINARY, encodeBands(stored));
+    const BandLayout layout = loadBandLayout(registry);
+    QCOMPARE(layout.bands[0], (BandRecord{4, maxScreenExtent, 0}));
+    QCOMPARE(layout.bands[1], (BandRecord{4, 0, 1}));
+    QCOMPARE(layout.bands[2], (BandRecord{5, 200, 2}));
+    // Rectangles are kept as stored, the extremes included.
+    const std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    registry.writeValue(*key, "m_rcTool", REG_BINARY,
+                        encodeRect(StoredRect{least, 0, least, least}));
+    QCOMPARE(loadBandLayout(registry).toolPos, (StoredRect{least, 0, least, least}));
 }
 
 void TestBands::recentListKeepsFiveInOrder() {
