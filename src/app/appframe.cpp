@@ -162,7 +162,8 @@ void AppFrame::applyFont() {
     if (m_settings.FontChange) {
         const int dpi = screen() ? int(screen()->logicalDotsPerInchY()) : 96;
         font = QFont(m_settings.FontName);
-        font.setPixelSize(std::max(1, dpi * m_settings.FontSize / 72));
+        const int points = std::clamp(m_settings.FontSize, minFontSize, maxFontSize);
+        font.setPixelSize(std::max(1, dpi * points / 72));
     }
     for (QAbstractItemView* view : m_folderView.window()->views())
         view->setFont(font);

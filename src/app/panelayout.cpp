@@ -1,8 +1,21 @@
 #include "app/panelayout.h"
 
+#include "common/appsettings.h"
+
+#include <algorithm>
+
+namespace {
+// The tree's size may come straight from the registry.
+int paneExtent(int size) {
+    return std::clamp(size, 0, maxScreenExtent);
+}
+} // namespace
+
 PaneLayout layoutPanes(int w, int h, int bandsHeight, int statusHeight, bool treeShown,
                        bool treeBeside, int treeWidth, int treeHeight) {
     const int b = bandsHeight;
+    treeWidth = paneExtent(treeWidth);
+    treeHeight = paneExtent(treeHeight);
     const int paneHeight = h - b - statusHeight;
     PaneLayout layout;
     if (!treeShown) {
@@ -31,5 +44,5 @@ std::optional<int> splitterDragSize(bool treeBeside, int startSize, int startPos
     } else if (pos <= treeTop + splitterMargin || pos >= listBottom - splitterMargin) {
         return std::nullopt;
     }
-    return startSize + (pos - startPos);
+    return paneExtent(paneExtent(startSize) + (pos - startPos));
 }

@@ -1,49 +1,50 @@
 #include "bands/bandbar.h"
 
-#include "common/commandids.h"
 #include "bands/addressbar.h"
 #include "bands/bandframe.h"
 #include "bands/commandactions.h"
 #include "bands/menus.h"
 #include "bands/recentlist.h"
+#include "common/appsettings.h"
+#include "common/commandids.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
 struct ToolButton {
-    int command = 0; // 0: a separator
-    const char* icon = nullptr;
-    QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
+    int command = 0;            // 0: a separator
+    const char* icon = nullptr; // in the compiled-in toolbar icons
     const char* tooltip = nullptr;
 };
 
 const ToolButton toolButtons[] = {
-    {CmdGoBack, "go-previous", QStyle::SP_ArrowBack, "Back"},
-    {CmdGoForward, "go-next", QStyle::SP_ArrowForward, "Forward"},
-    {CmdGoUp, "go-up", QStyle::SP_FileDialogToParent, "Up One Level"},
+    {CmdGoBack, "go-previous", "Back"},
+    {CmdGoForward, "go-next", "Forward"},
+    {CmdGoUp, "go-up", "Up One Level"},
     {},
-    {CmdNewFolder, "folder-new", QStyle::SP_FileDialogNewFolder, "New Folder"},
-    {CmdDelete, "edit-delete", QStyle::SP_TrashIcon, "Delete"},
+    {CmdNewFolder, "folder-new", "New Folder"},
+    {CmdDelete, "edit-delete", "Delete"},
     {},
-    {CmdProperties, "document-properties", QStyle::SP_FileDialogInfoView, "Properties..."},
+    {CmdProperties, "document-properties", "Properties..."},
     {},
-    {CmdRefresh, "view-refresh", QStyle::SP_BrowserReload, "Refresh"},
-    {CmdFolderTree, "view-list-tree", QStyle::SP_FileDialogDetailedView, "Folder Tree"},
+    {CmdRefresh, "view-refresh", "Refresh"},
+    {CmdFolderTree, "view-list-tree", "Folder Tree"},
     {},
-    {CmdCut, "edit-cut", QStyle::SP_DialogDiscardButton, "Cut"},
-    {CmdCopy, "edit-copy", QStyle::SP_FileIcon, "Copy"},
-    {CmdPaste, "edit-paste", QStyle::SP_DialogSaveButton, "Paste"},
+    {CmdCut, "edit-cut", "Cut"},
+    {CmdCopy, "edit-copy", "Copy"},
+    {CmdPaste, "edit-paste", "Paste"},
     {},
-    {CmdCycleViewStyle, "view-list-icons", QStyle::SP_FileDialogListView, "List Style"},
+    {CmdCycleViewStyle, "view-list-icons", "List Style"},
     {},
-    {CmdGoTo, "go-jump", QStyle::SP_DirLinkIcon, "Go to"},
+    {CmdGoTo, "go-jump", "Go to"},
 };
 
 constexpr int minimumRowHeight = 25;
@@ -70,10 +71,7 @@ void BandBar::buildToolBar() {
             continue;
         }
         QAction* action = m_actions->action(button.command);
-        QIcon icon = QIcon::fromTheme(QLatin1String(button.icon));
-        if (icon.isNull())
-            icon = style()->standardIcon(button.fallback);
-        action->setIcon(icon);
+        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(button.icon))));
         // Menus show check marks and texts only.
         action->setIconVisibleInMenu(false);
         if (action->text().isEmpty())
@@ -104,10 +102,10 @@ void BandBar::Create() {
         if (record.id == MenuBand)
             band.record.style |= bandNoGripper;
         frame->setGripper(!(band.record.style & bandNoGripper));
-        const size_t index = m_bands.size();
-        connect(frame, &BandFrame::dragged, this,
-                [this, index](QPoint delta) { onBandDragged(index, delta); });
-        connect(frame, &BandFrame::dragFinished, this, [this] { m_verticalDrag = 0; });
+        connect(frame, &BandFrame::dragStarted, this,
+                [this, frame](QPoint pos) { onDragStarted(frame, pos); });
+        connect(frame, &BandFrame::dragMoved, this,
+                [this, frame](QPoint pos) { onDragMoved(frame, pos); });
         m_bands.push_back(band);
     }
     ShowBand(ToolBand, m_toolbarVisible);
@@ -119,7 +117,8 @@ void BandBar::Create() {
 }
 
 void BandBar::Destroy() {
-    saveBandLayout(m_registry, bandRecords(), QRect(mapToGlobal(QPoint(0, 0)), size()));
+    saveBandLayout(m_registry, bandRecords(),
+                   StoredRect::of(QRect(mapToGlobal(QPoint(0, 0)), size())));
     RecentList::save(m_registry, m_address->recentList());
 }
 
@@ -176,17 +175,43 @@ BandRecords BandBar::bandRecords() const {
     return records;
 }
 
-std::vector<std::vector<size_t>> BandBar::rows() const {
-    std::vector<std::vector<size_t>> result;
+BandBar::Rows BandBar::allRows() const {
+    Rows result;
     for (size_t index = 0; index < m_bands.size(); ++index) {
-        const BandRecord& record = m_bands[index].record;
-        if (record.style & bandHidden)
-            continue;
-        if (result.empty() || (record.style & bandBreak))
+        if (result.empty() || (m_bands[index].record.style & bandBreak))
             result.emplace_back();
         result.back().push_back(index);
     }
     return result;
+}
+
+BandBar::Rows BandBar::rows() const {
+    Rows result;
+    for (const auto& row : allRows()) {
+        std::vector<size_t> shown;
+        for (size_t index : row) {
+            if (!(m_bands[index].record.style & bandHidden))
+                shown.push_back(index);
+        }
+        if (!shown.empty())
+            result.push_back(std::move(shown));
+    }
+    return result;
+}
+
+void BandBar::arrangeRows(const Rows& rows) {
+    std::vector<Band> ordered;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (size_t position = 0; position < rows[row].size(); ++position) {
+            Band band = m_bands[rows[row][position]];
+            if (row > 0 && position == 0)
+                band.record.style |= bandBreak;
+            else
+                band.record.style &= ~bandBreak;
+            ordered.push_back(band);
+        }
+    }
+    m_bands = std::move(ordered);
 }
 
 int BandBar::heightForWidth(int) const {
@@ -238,30 +263,88 @@ void BandBar::layoutBands() {
     }
 }
 
-void BandBar::onBandDragged(size_t index, QPoint delta) {
-    // Up or down by half a row: the band joins the row above or starts its own.
-    m_verticalDrag += delta.y();
-    if (std::abs(m_verticalDrag) > minimumRowHeight / 2) {
-        const bool down = m_verticalDrag > 0;
-        m_verticalDrag = 0;
-        BandRecord& record = m_bands[index].record;
-        const bool firstOfAll = index == 0;
-        if (down && !(record.style & bandBreak) && !firstOfAll)
-            record.style |= bandBreak;
-        else if (!down && (record.style & bandBreak) && !firstOfAll)
-            record.style &= ~bandBreak;
-        layoutBands();
-        return;
+size_t BandBar::indexOf(const BandFrame* frame) const {
+    for (size_t index = 0; index < m_bands.size(); ++index) {
+        if (m_bands[index].frame == frame)
+            return index;
     }
-    // Sideways: the band's left edge moves, resizing the band before it in its row.
+    return m_bands.size();
+}
+
+void BandBar::onDragStarted(BandFrame* frame, QPoint globalPos) {
+    m_grabOffset = mapFromGlobal(globalPos).x() - frame->x();
+}
+
+void BandBar::onDragMoved(BandFrame* frame, QPoint globalPos) {
+    const QPoint pos = mapFromGlobal(globalPos);
+    if (moveBandTo(indexOf(frame), pos))
+        layoutBands();
+    // Sideways the band's left edge follows the pointer, resizing the band
+    // before it in its row.
+    const size_t index = indexOf(frame);
     for (const auto& row : rows()) {
         const auto position = std::find(row.begin(), row.end(), index);
         if (position == row.end() || position == row.begin())
             continue;
         Band& previous = m_bands[*(position - 1)];
+        const int wanted = pos.x() - m_grabOffset - previous.frame->x();
         previous.record.width =
-            std::max(previous.frame->minimumBandWidth(), previous.frame->width() + delta.x());
+            std::clamp(wanted, previous.frame->minimumBandWidth(), maxScreenExtent);
         layoutBands();
         return;
     }
+}
+
+bool BandBar::moveBandTo(size_t index, QPoint pos) {
+    if (index >= m_bands.size())
+        return false;
+    const Rows shown = rows();
+    Rows all = allRows();
+    const auto rowOf = [&all](size_t band) {
+        return size_t(std::find_if(all.begin(), all.end(),
+                                   [band](const auto& row) {
+                                       return std::find(row.begin(), row.end(), band) != row.end();
+                                   }) -
+                      all.begin());
+    };
+    const size_t from = rowOf(index);
+
+    // The shown row under the pointer; above the bar is the first row.
+    const std::vector<size_t>* target = nullptr;
+    for (const auto& row : shown) {
+        const QWidget* frame = m_bands[row.front()].frame;
+        if (pos.y() < frame->y() + frame->height()) {
+            target = &row;
+            break;
+        }
+    }
+    if (!target) {
+        // Below the bar: a row of its own, unless it has one already at the bottom.
+        if (from + 1 == all.size() && all[from].size() == 1)
+            return false;
+        std::erase(all[from], index);
+        all.push_back({index});
+    } else {
+        size_t before = m_bands.size(); // the band it goes before; none: the row's end
+        for (size_t other : *target) {
+            const QWidget* frame = m_bands[other].frame;
+            if (other != index && frame->x() + frame->width() / 2 > pos.x()) {
+                before = other;
+                break;
+            }
+        }
+        const size_t to = rowOf(target->front());
+        std::vector<size_t> row = all[to];
+        std::erase(row, index);
+        const auto at =
+            before == m_bands.size() ? row.end() : std::find(row.begin(), row.end(), before);
+        row.insert(at, index);
+        if (row == all[to])
+            return false;
+        std::erase(all[from], index);
+        all[to] = std::move(row);
+    }
+    std::erase_if(all, [](const auto& row) { return row.empty(); });
+    arrangeRows(all);
+    return true;
 }

@@ -63,12 +63,25 @@ private:
         BandFrame* frame = nullptr;
     };
 
+    using Rows = std::vector<std::vector<size_t>>;
+
     void buildToolBar();
     void layoutBands();
     int heightForWidth(int width) const override;
-    // Rows of indexes into m_bands, visible bands only.
-    std::vector<std::vector<size_t>> rows() const;
-    void onBandDragged(size_t index, QPoint delta);
+    // Rows of indexes into m_bands: every band, as the row breaks make them.
+    Rows allRows() const;
+    // The same rows with their visible bands only; rows left empty are dropped.
+    Rows rows() const;
+    // Puts the bands in the order of `rows`, each row after the first starting
+    // with a break.
+    void arrangeRows(const Rows& rows);
+    void onDragStarted(BandFrame* frame, QPoint globalPos);
+    void onDragMoved(BandFrame* frame, QPoint globalPos);
+    // Moves the band to where the pointer is: into the row under it, before
+    // the first band whose middle lies right of it; below the bar, to a row
+    // of its own.
+    bool moveBandTo(size_t index, QPoint pos);
+    size_t indexOf(const BandFrame* frame) const;
     Band* bandById(int id);
 
     Registry& m_registry;
@@ -81,6 +94,6 @@ private:
     std::vector<Band> m_bands;
     bool m_toolbarVisible = true;
     bool m_addressVisible = true;
-    int m_verticalDrag = 0;
+    int m_grabOffset = 0; // where the gripper was taken, from the band's left edge
     int m_lastHeight = 0;
 };

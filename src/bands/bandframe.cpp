@@ -64,18 +64,14 @@ void BandFrame::mousePressEvent(QMouseEvent* event) {
     if (!m_gripper || event->button() != Qt::LeftButton)
         return;
     m_dragging = true;
-    m_lastPos = event->globalPosition().toPoint();
+    emit dragStarted(event->globalPosition().toPoint());
 }
 
 void BandFrame::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging)
-        return;
-    const QPoint now = event->globalPosition().toPoint();
-    emit dragged(now - m_lastPos);
-    m_lastPos = now;
+    if (m_dragging)
+        emit dragMoved(event->globalPosition().toPoint());
 }
 
 void BandFrame::mouseReleaseEvent(QMouseEvent*) {
-    if (std::exchange(m_dragging, false))
-        emit dragFinished();
+    m_dragging = false;
 }

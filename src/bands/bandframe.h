@@ -17,9 +17,10 @@ public:
     int preferredHeight() const;
 
 signals:
-    // The gripper was dragged by this much since the last report.
-    void dragged(QPoint delta);
-    void dragFinished();
+    // The gripper was pressed, and the pointer moved with the button held;
+    // the positions are the pointer's on the screen.
+    void dragStarted(QPoint globalPos);
+    void dragMoved(QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,5 +36,4 @@ private:
     QLabel* m_label = nullptr;
     bool m_gripper = true;
     bool m_dragging = false;
-    QPoint m_lastPos;
 };

@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 const QString rebarKey = SettingsKeys::settings + QStringLiteral("\\Rebar");
@@ -22,12 +24,18 @@ std::optional<QByteArray> readExact(Registry& registry, RegKey key, const QStrin
     return read.data;
 }
 
-std::optional<QRect> readRect(Registry& registry, RegKey key, const QString& name) {
+std::optional<StoredRect> readRect(Registry& registry, RegKey key, const QString& name) {
     const auto data = readExact(registry, key, name, 16);
     if (!data || field(*data, 1) == noPosition)
         return std::nullopt;
-    return QRect(QPoint(field(*data, 0), field(*data, 1)),
-                 QPoint(field(*data, 2) - 1, field(*data, 3) - 1));
+    return StoredRect{field(*data, 0), field(*data, 1), field(*data, 2), field(*data, 3)};
+}
+
+// A stored record as the bar can place it.
+BandRecord usable(BandRecord band) {
+    band.style &= ~bandHidden;
+    band.width = std::clamp(band.width, 0, maxScreenExtent);
+    return band;
 }
 
 } // namespace
@@ -67,8 +75,8 @@ BandLayout loadBandLayout(Registry& registry) {
     // Stored values of another size are not ours and are ignored.
     if (const auto data = readExact(registry, *key, QStringLiteral("CmdBands"), 48)) {
         for (int band = 0; band < 3; ++band)
-            layout.bands[size_t(band)] = BandRecord{
-                field(*data, band * 3), field(*data, band * 3 + 1), field(*data, band * 3 + 2)};
+            layout.bands[size_t(band)] = usable(BandRecord{
+                field(*data, band * 3), field(*data, band * 3 + 1), field(*data, band * 3 + 2)});
     }
     if (const auto rect = readRect(registry, *key, QStringLiteral("AddrPos"))) {
         layout.addrPos = *rect;
@@ -83,7 +91,7 @@ BandLayout loadBandLayout(Registry& registry) {
     return layout;
 }
 
-void saveBandLayout(Registry& registry, BandRecords bands, const QRect& screenRect) {
+void saveBandLayout(Registry& registry, BandRecords bands, const StoredRect& screenRect) {
     for (BandRecord& band : bands)
         band.style &= ~(bandHidden | bandNoGripper);
     const auto key = registry.createKey(RegRoot::CurrentUser, rebarKey);
@@ -108,9 +116,13 @@ QByteArray encodeBands(const BandRecords& bands) {
     return data;
 }
 
-QByteArray encodeRect(const QRect& rect) {
+StoredRect StoredRect::of(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QByteArray encodeRect(const StoredRect& rect) {
     QByteArray data(16, '\0');
-    const std::int32_t values[4] = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    const std::int32_t values[4] = {rect.left, rect.top, rect.right, rect.bottom};
     for (int i = 0; i < 4; ++i)
         qToLittleEndian(values[i], data.data() + i * 4);
     return data;

@@ -27,12 +27,23 @@ constexpr std::int32_t bandNoGripper = 0x100;
 
 using BandRecords = std::array<BandRecord, 3>;
 
+// A stored rectangle as its four edges; kept as read, never computed with.
+struct StoredRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    static StoredRect of(const QRect& rect);
+    bool operator==(const StoredRect&) const = default;
+};
+
 // The layout as read at start: bands in display order and the two stored
 // positions of the bands window (top -999: none).
 struct BandLayout {
     BandRecords bands = firstStartBands();
-    QRect addrPos;
-    QRect toolPos;
+    StoredRect addrPos;
+    StoredRect toolPos;
     bool hasAddrPos = false;
     bool hasToolPos = false;
 
@@ -43,10 +54,12 @@ struct BandLayout {
     static bool isValid(const BandRecords& bands);
 };
 
+// Widths are clamped to what a screen can show, and a stored band is never
+// hidden: visibility is not kept from one run to the next.
 BandLayout loadBandLayout(Registry& registry);
 // Stores the bands in display order, without the hidden and no-gripper bits,
 // and the bands window's screen rectangle.
-void saveBandLayout(Registry& registry, BandRecords bands, const QRect& screenRect);
+void saveBandLayout(Registry& registry, BandRecords bands, const StoredRect& screenRect);
 
 QByteArray encodeBands(const BandRecords& bands);
-QByteArray encodeRect(const QRect& rect);
+QByteArray encodeRect(const StoredRect& rect);

@@ -4,6 +4,8 @@
 #include "platform/devicepath.h"
 #include "platform/registry.h"
 
+#include <algorithm>
+
 using namespace SettingsValues;
 
 void loadAppSettings(Registry& registry, AppSettings& s) {
@@ -31,6 +33,10 @@ void loadAppSettings(Registry& registry, AppSettings& s) {
     const bool myDocumentsRead =
         load(r, *key, QStringLiteral("MyDocumentPath"), s.MyDocumentPath, pathChars);
     const bool sendAppRead = load(r, *key, QStringLiteral("SendAppPath"), s.SendAppPath, pathChars);
+
+    s.TreeViewWidth = std::clamp(s.TreeViewWidth, 0, maxScreenExtent);
+    s.TreeViewHeight = std::clamp(s.TreeViewHeight, 0, maxScreenExtent);
+    s.FontSize = std::clamp(s.FontSize, minFontSize, maxFontSize);
 
     if (myDocumentsRead && !s.MyDocumentPath.isEmpty())
         s.MyDocumentsName = DevicePath::lastComponent(s.MyDocumentPath);

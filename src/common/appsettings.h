@@ -40,6 +40,12 @@ inline const QString settings = QStringLiteral("Software\\Marrowby\\Tolvane+\\Se
 inline const QString program = QStringLiteral("Software\\Marrowby\\Tolvane+");
 } // namespace SettingsKeys
 
+// Stored sizes may hold anything; they are clamped on load to what a screen can
+// show, so that the layout's sums and the font's size cannot overflow.
+constexpr std::int32_t maxScreenExtent = 32767; // pixels: a tree or band size
+constexpr std::int32_t minFontSize = 1;         // points
+constexpr std::int32_t maxFontSize = 1638;
+
 // Field sizes in characters, terminator included.
 constexpr int fontNameChars = 128;
 constexpr int pathChars = 260;

@@ -2,6 +2,7 @@
 #include "app/statusbar.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
+#include "bands/bandlayout.h"
 #include "bands/commandactions.h"
 #include "common/commandids.h"
 #include "platform/registry.h"
@@ -19,9 +20,13 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 
 namespace {
+
+const QString settingsKey = "Software\\Marrowby\\Tolvane+\\Settings";
+const QString rebarKey = settingsKey + "\\Rebar";
 
 // A running main window over a small device.
 struct Window {
@@ -29,14 +34,19 @@ struct Window {
     Registry registry{env.registryFile()};
     std::unique_ptr<AppFrame> frame;
 
-    Window() {
+    // `prepare` fills the registry before the window starts.
+    explicit Window(const std::function<void(Registry&)>& prepare = {}) {
         env.makeFolder("\\A\\Inner");
         env.makeFolder("\\B");
         env.makeFile("\\A\\file.txt", "abc");
+        if (prepare)
+            prepare(registry);
         open();
     }
     void open() {
-        frame = std::make_unique<AppFrame>(registry, AppSettings(), std::nullopt);
+        AppSettings settings;
+        loadAppSettings(registry, settings);
+        frame = std::make_unique<AppFrame>(registry, settings, std::nullopt);
         frame->createPanes();
         QApplication::setActiveWindow(frame.get());
     }
@@ -79,6 +89,8 @@ private slots:
     void addressFieldGoesOnlyWhereAsked_data();
     void addressFieldGoesOnlyWhereAsked();
     void openingAMenuKeepsTheAddressFieldsPaste();
+    void outOfRangeStoredValuesStart_data();
+    void outOfRangeStoredValuesStart();
 };
 
 void TestAppFrame::enablingFollowsTheListSelection() {
@@ -249,8 +261,7 @@ void TestAppFrame::recentAddressesSurviveARestart() {
     // The first listing at start puts the root on top of the restored list.
     QCOMPARE(w.frame->bands().addressCombo()->recentList(),
              QStringList({"My Handheld PC", "\\A\\Inner", "\\a", "\\B"}));
-    const auto key =
-        w.registry.openKey(RegRoot::CurrentUser, "Software\\Marrowby\\Tolvane+\\Settings");
+    const auto key = w.registry.openKey(RegRoot::CurrentUser, settingsKey);
     QCOMPARE(w.registry.readDword(*key, "TreeViewWidth"), 250u);
 }
 
@@ -389,6 +400,80 @@ void TestAppFrame::openingAMenuKeepsTheAddressFieldsPaste() {
     edit->hide();
     QTRY_VERIFY(combo->hasFocus());
     QVERIFY(w.enabled(CmdPaste));
+}
+
+void TestAppFrame::outOfRangeStoredValuesStart_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("viewSide");
+    const auto dword = [](std::uint32_t value) { return Registry::encodeDword(value); };
+    const auto bands = [](std::int32_t width, std::int32_t style) {
+        BandRecords records = BandLayout::firstStartBands();
+        for (BandRecord& band : records) {
+            band.width = width;
+            band.style |= style;
+        }
+        return encodeBands(records);
+    };
+    const auto rect = [](std::int32_t edge) {
+        return encodeRect(StoredRect{edge, edge, edge, edge});
+    };
+    for (const std::uint32_t value :
+         {0x7fffffffu, 0x7ffffffeu, 0x80000000u, 0x80000001u, 0xffffffffu, 0xfffffffeu, 0x8000u}) {
+        const QString hex = QString::number(value, 16);
+        QTest::addRow("TreeViewWidth %s", qPrintable(hex))
+            << settingsKey << "TreeViewWidth" << dword(value) << 1;
+        QTest::addRow("TreeViewHeight %s", qPrintable(hex))
+            << settingsKey << "TreeViewHeight" << dword(value) << 0;
+        QTest::addRow("FontSize %s", qPrintable(hex))
+            << settingsKey << "FontSize" << dword(value) << 1;
+        QTest::addRow("band width %s", qPrintable(hex))
+            << rebarKey << "CmdBands" << bands(std::int32_t(value), 0) << 1;
+        QTest::addRow("m_rcTool %s", qPrintable(hex))
+            << rebarKey << "m_rcTool" << rect(std::int32_t(value)) << 1;
+        QTest::addRow("AddrPos %s", qPrintable(hex))
+            << rebarKey << "AddrPos" << rect(std::int32_t(value)) << 1;
+    }
+    QTest::newRow("FontSize over 32-bit pixels")
+        << settingsKey << "FontSize" << dword(0x2000000u) << 1;
+    QTest::newRow("FontSize 0") << settingsKey << "FontSize" << dword(0) << 1;
+    QTest::newRow("bands stored hidden") << rebarKey << "CmdBands" << bands(140, 0x8) << 1;
+}
+
+// Stored values may hold anything: each one the window computes with starts a
+// window whose panes and bands have sizes a screen can show.
+void TestAppFrame::outOfRangeStoredValuesStart() {
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, data);
+    QFETCH(int, viewSide);
+    Window w([&](Registry& registry) {
+        const auto settings = registry.createKey(RegRoot::CurrentUser, settingsKey);
+        registry.writeDword(*settings, "FontChange", 1);
+        registry.writeDword(*settings, "ViewSide", std::uint32_t(viewSide));
+        const auto target = registry.createKey(RegRoot::CurrentUser, key);
+        registry.writeValue(*target, name,
+                            name.startsWith("Tree") || name == "FontSize" ? REG_DWORD : REG_BINARY,
+                            data);
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+    const AppSettings& settings = w.frame->settings();
+    QVERIFY(settings.TreeViewWidth >= 0 && settings.TreeViewWidth <= maxScreenExtent);
+    QVERIFY(settings.TreeViewHeight >= 0 && settings.TreeViewHeight <= maxScreenExtent);
+    QVERIFY(settings.FontSize >= minFontSize && settings.FontSize <= maxFontSize);
+    QVERIFY(w.list()->font().pixelSize() > 0);
+    QVERIFY(w.view().window()->width() >= 0);
+    for (const BandRecord& band : w.frame->bands().bandRecords())
+        QVERIFY(band.width >= 0 && band.width <= maxScreenExtent);
+    // Every band is shown and the bar keeps its rows.
+    QVERIFY(w.frame->bands().menuBar()->isVisible());
+    QVERIFY(w.frame->bands().toolBar()->isVisible());
+    QVERIFY(w.frame->bands().height() > 0);
+    // The next start reads back what this one saved.
+    w.reopen();
+    QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+    QVERIFY(w.frame->settings().TreeViewWidth <= maxScreenExtent);
 }
 
 QTEST_MAIN(TestAppFrame)

@@ -1,5 +1,5 @@
-#include "common/appsettings.h"
 #include "app/systemfolders.h"
+#include "common/appsettings.h"
 #include "common/viewsettings.h"
 #include "platform/registry.h"
 #include "testsupport/testenvironment.h"
@@ -50,6 +50,8 @@ private slots:
     void oversizedValuesAreRejected_data();
     void oversizedValuesAreRejected();
     void shortNumbersReplaceTheStartOfTheField();
+    void sizesAreClampedToTheScreen_data();
+    void sizesAreClampedToTheScreen();
     void listViewOfAnyOtherSizeIsIgnored_data();
     void listViewOfAnyOtherSizeIsIgnored();
     void userPathsFollowTheCount();
@@ -230,6 +232,38 @@ void TestSettings::shortNumbersReplaceTheStartOfTheField() {
     QCOMPARE(view.icons.GenericIcons, 1);
     QCOMPARE(view.icons.RomIcons, 1);
     QCOMPARE(view.HideFolder, 0u);
+}
+
+void TestSettings::sizesAreClampedToTheScreen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::uint32_t>("stored");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("width in range") << "TreeViewWidth" << 321u << 321;
+    QTest::newRow("width largest") << "TreeViewWidth" << 0x7fffffffu << maxScreenExtent;
+    QTest::newRow("width smallest") << "TreeViewWidth" << 0x80000000u << 0;
+    QTest::newRow("width -1") << "TreeViewWidth" << 0xffffffffu << 0;
+    QTest::newRow("height largest") << "TreeViewHeight" << 0x7fffffffu << maxScreenExtent;
+    QTest::newRow("height one past") << "TreeViewHeight" << 0x8000u << maxScreenExtent;
+    QTest::newRow("font in range") << "FontSize" << 20u << 20;
+    QTest::newRow("font largest") << "FontSize" << 0x7fffffffu << maxFontSize;
+    QTest::newRow("font 0") << "FontSize" << 0u << minFontSize;
+    QTest::newRow("font smallest") << "FontSize" << 0x80000000u << minFontSize;
+}
+
+// Sizes are computed with; whatever is stored, they stay within what a screen shows.
+void TestSettings::sizesAreClampedToTheScreen() {
+    QFETCH(QString, name);
+    QFETCH(std::uint32_t, stored);
+    QFETCH(int, loaded);
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    registry.writeDword(settingsOf(registry), name, stored);
+    AppSettings settings = defaults();
+    loadAppSettings(registry, settings);
+    const int value = name == "TreeViewWidth"    ? settings.TreeViewWidth
+                      : name == "TreeViewHeight" ? settings.TreeViewHeight
+                                                 : settings.FontSize;
+    QCOMPARE(value, loaded);
 }
 
 void TestSettings::listViewOfAnyOtherSizeIsIgnored_data() {

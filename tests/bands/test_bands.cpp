@@ -1,13 +1,25 @@
-#include "common/commandids.h"
+#include "bands/addressbar.h"
 #include "bands/bandbar.h"
 #include "bands/bandframe.h"
 #include "bands/bandlayout.h"
+#include "bands/commandactions.h"
 #include "bands/commandstates.h"
 #include "bands/recentlist.h"
+#include "common/appsettings.h"
+#include "common/commandids.h"
 #include "platform/registry.h"
 #include "testsupport/testenvironment.h"
 
+// Mouse events go through the window, which hands them to the widget under
+// the pointer and keeps them there while the button is held.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QAction>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <QtEndian>
+
+#include <limits>
 
 namespace {
 
@@ -26,6 +38,56 @@ const QList<int> fileCommands = {CmdParameters, CmdShortcut, CmdDelete,   CmdRen
                                  CmdProperties, CmdCopyTo,   CmdMoveTo,   CmdSendShortcutTo,
                                  CmdCut,        CmdCopy,     CmdCopyName, CmdCopyPath};
 
+// The bands in a shown window with room below them, as in the main window.
+struct BarWindow {
+    QWidget window;
+    BandBar* bar;
+
+    explicit BarWindow(Registry& registry) : bar(new BandBar(registry, &window)) {
+        window.resize(800, 200);
+        bar->Create();
+        bar->resize(800, bar->sizeHint().height());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the bands' window was not shown");
+    }
+    BandFrame* frame(int id) const {
+        for (auto* frame : bar->findChildren<BandFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (frame->child() == (id == MenuBand   ? static_cast<QWidget*>(bar->menuBar())
+                                   : id == ToolBand ? static_cast<QWidget*>(bar->toolBar())
+                                                    : static_cast<QWidget*>(bar->addressCombo())))
+                return frame;
+        }
+        return nullptr;
+    }
+};
+
+// Presses the band's gripper, moves the pointer to `to` (in the bar) in small
+// steps, along the row first and then across the rows, and lets go there.
+void dragGripper(BandBar& bar, BandFrame* frame, QPoint to) {
+    const QPoint grip(3, frame->height() / 2);
+    const QPoint from = frame->mapTo(&bar, grip);
+    const QPoint corner(to.x(), from.y());
+    QTest::mousePress(frame, Qt::LeftButton, {}, grip);
+    constexpr int steps = 16;
+    for (const auto& [start, end] : {std::pair(from, corner), std::pair(corner, to)}) {
+        for (int step = 1; step <= steps; ++step)
+            QTest::mouseMove(frame, frame->mapFrom(&bar, start + (end - start) * step / steps));
+    }
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFrom(&bar, to));
+}
+
+// The band ids in display order, rows parted by "|".
+QString rowsOf(const BandRecords& records) {
+    QString text;
+    for (const BandRecord& record : records) {
+        if (!text.isEmpty())
+            text += record.style & bandBreak ? "|" : " ";
+        text += QString::number(record.id);
+    }
+    return text;
+}
+
 } // namespace
 
 class TestBands : public QObject {
@@ -36,6 +98,7 @@ private slots:
     void storedLayoutIsValidated_data();
     void storedLayoutIsValidated();
     void layoutSavesWithoutHiddenBits();
+    void storedBandsAreShownAtWidthsAScreenHolds();
     void recentListKeepsFiveInOrder();
     void listSelectionTable_data();
     void listSelectionTable();
@@ -44,6 +107,9 @@ private slots:
     void treeAndAddressFocus();
     void checkMarks();
     void bandsAreRearrangedByTheirGrippers();
+    void bandsAreReorderedByTheirGrippers_data();
+    void bandsAreReorderedByTheirGrippers();
+    void toolbarIconsTellEnabledFromGreyed();
 };
 
 void TestBands::firstStartLayout() {
@@ -87,18 +153,37 @@ void TestBands::layoutSavesWithoutHiddenBits() {
     Registry registry(env.registryFile());
     const BandRecords bands = {BandRecord{4 | 0x100, 300, 0}, BandRecord{5 | 8, 200, 1},
                                BandRecord{4, 150, 2}};
-    saveBandLayout(registry, bands, QRect(10, 20, 640, 52));
+    saveBandLayout(registry, bands, StoredRect::of(QRect(10, 20, 640, 52)));
     const BandLayout layout = loadBandLayout(registry);
     QCOMPARE(layout.bands[0], (BandRecord{4, 300, 0}));
     QCOMPARE(layout.bands[1], (BandRecord{5, 200, 1}));
     QVERIFY(layout.hasAddrPos);
-    QCOMPARE(layout.addrPos, QRect(10, 20, 640, 52));
+    QCOMPARE(layout.addrPos, (StoredRect{10, 20, 650, 72}));
     const auto key = registry.openKey(RegRoot::CurrentUser, rebarKey);
     QCOMPARE(registry.readValue(*key, "ToolPos", 16).size, 16u);
     // "m_rcTool" is read but never written.
     QVERIFY(!layout.hasToolPos);
-    registry.writeValue(*key, "m_rcTool", REG_BINARY, encodeRect(QRect(1, 2, 3, 4)));
-    QCOMPARE(loadBandLayout(registry).toolPos, QRect(1, 2, 3, 4));
+    registry.writeValue(*key, "m_rcTool", REG_BINARY, encodeRect(StoredRect{1, 2, 3, 4}));
+    QCOMPARE(loadBandLayout(registry).toolPos, (StoredRect{1, 2, 3, 4}));
+}
+
+void TestBands::storedBandsAreShownAtWidthsAScreenHolds() {
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    const BandRecords stored = {BandRecord{4 | 8, std::numeric_limits<std::int32_t>::max(), 0},
+                                BandRecord{4, std::numeric_limits<std::int32_t>::min(), 1},
+                                BandRecord{5 | 8, 200, 2}};
+    const auto key = registry.createKey(RegRoot::CurrentUser, rebarKey);
+    registry.writeValue(*key, "CmdBands", REG_BINARY, encodeBands(stored));
+    const BandLayout layout = loadBandLayout(registry);
+    QCOMPARE(layout.bands[0], (BandRecord{4, maxScreenExtent, 0}));
+    QCOMPARE(layout.bands[1], (BandRecord{4, 0, 1}));
+    QCOMPARE(layout.bands[2], (BandRecord{5, 200, 2}));
+    // Rectangles are kept as stored, the extremes included.
+    const std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    registry.writeValue(*key, "m_rcTool", REG_BINARY,
+                        encodeRect(StoredRect{least, 0, least, least}));
+    QCOMPARE(loadBandLayout(registry).toolPos, (StoredRect{least, 0, least, least}));
 }
 
 void TestBands::recentListKeepsFiveInOrder() {
@@ -223,33 +308,127 @@ void TestBands::checkMarks() {
 void TestBands::bandsAreRearrangedByTheirGrippers() {
     TestEnvironment env;
     Registry registry(env.registryFile());
-    BandBar bar(registry);
-    bar.Create();
-    bar.resize(800, bar.sizeHint().height());
-    QCoreApplication::processEvents();
-    const int twoRows = bar.height();
-    QList<BandFrame*> frames = bar.findChildren<BandFrame*>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(frames.size(), 3);
-    BandFrame* address = frames[2];
-    // Dragging the address band up joins the row above: one row left.
-    emit address->dragged(QPoint(0, -20));
-    QVERIFY(bar.height() < twoRows);
-    QCOMPARE(bar.bandRecords()[2].style & bandBreak, 0);
+    BarWindow w(registry);
+    const int twoRows = w.bar->height();
+    QCOMPARE(rowsOf(w.bar->bandRecords()), QString("0 1|2"));
+    BandFrame* address = w.frame(AddressBand);
+    // Dragged up to the end of the row above, the address band joins it.
+    dragGripper(*w.bar, address, QPoint(w.bar->width() - 10, w.frame(ToolBand)->y() + 5));
+    QCOMPARE(rowsOf(w.bar->bandRecords()), QString("0 1 2"));
+    QVERIFY(w.bar->height() < twoRows);
     // Sideways it resizes the band before it.
-    const int before = bar.bandRecords()[1].width;
-    emit address->dragged(QPoint(-30, 0));
-    QCOMPARE(bar.bandRecords()[1].width, before - 30);
-    // Down again: its own row.
-    emit address->dragged(QPoint(0, 20));
-    QCOMPARE(bar.height(), twoRows);
+    const int before = w.bar->bandRecords()[1].width;
+    dragGripper(*w.bar, address, address->mapTo(w.bar, QPoint(3, 5)) - QPoint(30, 0));
+    QCOMPARE(w.bar->bandRecords()[1].width, before - 30);
+    // Below the bar: a row of its own again.
+    dragGripper(*w.bar, address,
+                QPoint(address->mapTo(w.bar, QPoint(3, 5)).x(), w.bar->height() + 10));
+    QCOMPARE(rowsOf(w.bar->bandRecords()), QString("0 1|2"));
+    QCOMPARE(w.bar->height(), twoRows);
     // A hidden toolbar is stored shown, at its place.
-    bar.ToggleToolbar();
-    QVERIFY(!bar.toolbarVisible());
-    bar.Destroy();
+    w.bar->ToggleToolbar();
+    QVERIFY(!w.bar->toolbarVisible());
+    w.bar->Destroy();
     const BandLayout stored = loadBandLayout(registry);
     QCOMPARE(stored.bands[1].id, 1);
     QCOMPARE(stored.bands[1].style & bandHidden, 0);
     QCOMPARE(stored.bands[2].style & bandBreak, bandBreak);
+}
+
+void TestBands::bandsAreReorderedByTheirGrippers_data() {
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("address before toolbar") << 2 << 1 << "before"
+                                            << "0 2 1";
+    QTest::newRow("address before menu") << 2 << 0 << "before"
+                                         << "2 0 1";
+    QTest::newRow("address after menu") << 2 << 0 << "after"
+                                        << "0 2 1";
+    QTest::newRow("toolbar before menu") << 1 << 0 << "before"
+                                         << "1 0|2";
+    QTest::newRow("toolbar before address") << 1 << 2 << "before"
+                                            << "0|1 2";
+    QTest::newRow("toolbar after address") << 1 << 2 << "after"
+                                           << "0|2 1";
+    QTest::newRow("toolbar below the bar") << 1 << -1 << "below"
+                                           << "0|2|1";
+}
+
+// The gripper is dragged with the mouse; the order is stored in display order
+// and the next start builds the bands in it.
+void TestBands::bandsAreReorderedByTheirGrippers() {
+    QFETCH(int, band);
+    QFETCH(int, target);
+    QFETCH(QString, side);
+    QFETCH(QString, rows);
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    {
+        BarWindow w(registry);
+        QPoint to(20, w.bar->height() + 10);
+        if (side != "below") {
+            const QRect onto = w.frame(target)->geometry();
+            to = QPoint(side == "before" ? onto.left() + 4 : onto.center().x() + 10,
+                        onto.center().y());
+        }
+        dragGripper(*w.bar, w.frame(band), to);
+        QCOMPARE(rowsOf(w.bar->bandRecords()), rows);
+        w.bar->Destroy();
+    }
+    const auto key = registry.openKey(RegRoot::CurrentUser, rebarKey);
+    const QByteArray stored = registry.readValue(*key, "CmdBands", 48).data;
+    QCOMPARE(stored.size(), 48);
+    BandRecords records;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto field = [&](int n) {
+            return qFromLittleEndian<std::int32_t>(stored.constData() + i * 12 + n * 4);
+        };
+        records[i] = BandRecord{field(0), field(1), field(2)};
+    }
+    QCOMPARE(rowsOf(records), rows);
+    BarWindow restarted(registry);
+    QCOMPARE(rowsOf(restarted.bar->bandRecords()), rows);
+}
+
+// The icons are compiled in; coloured when enabled, grey when greyed, so the
+// two states are told apart at a glance.
+void TestBands::toolbarIconsTellEnabledFromGreyed() {
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    BandBar bar(registry);
+    bar.Create();
+    const auto saturation = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        double sum = 0;
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.alpha() < 128)
+                    continue;
+                sum += colour.hslSaturationF();
+                ++opaque;
+            }
+        }
+        return opaque ? sum / opaque : 0.0;
+    };
+    int buttons = 0;
+    for (QAction* action : bar.toolBar()->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++buttons;
+        QVERIFY2(action->icon().availableSizes().contains(QSize(16, 16)),
+                 qPrintable(action->toolTip()));
+        const QPixmap greyed = action->icon().pixmap(QSize(16, 16), 1.0, QIcon::Disabled);
+        QVERIFY2(saturation(greyed) < 0.05, qPrintable(action->toolTip()));
+    }
+    QCOMPARE(buttons, 13);
+    for (int command : {CmdGoBack, CmdGoForward, CmdGoUp, CmdDelete, CmdRefresh}) {
+        const QIcon icon = bar.actions().action(command)->icon();
+        QVERIFY(saturation(icon.pixmap(QSize(16, 16), 1.0, QIcon::Normal)) > 0.3);
+    }
 }
 
 QTEST_MAIN(TestBands)
