@@ -19,15 +19,11 @@ std::optional<QString> parseCommandLine(const QString& commandLine) {
     return commandLine;
 }
 
-QString commandLineOf(int argc, const char* const argv[]) {
+std::optional<QString> startPathOf(int argc, const char* const argv[]) {
     QStringList arguments;
     for (int index = 1; index < argc; ++index)
         arguments.append(HostEncoding::textFromHost(argv[index]));
-    return arguments.join(QLatin1Char(' '));
-}
-
-std::optional<QString> startPathOf(int argc, const char* const argv[]) {
-    const auto path = parseCommandLine(commandLineOf(argc, argv));
+    const auto path = parseCommandLine(arguments.join(QLatin1Char(' ')));
     if (!path)
         return std::nullopt;
     return DevicePath::fromTyped(*path);

@@ -88,8 +88,10 @@ bool hasFormatHandler(const QString& handlerFolder, const QByteArray& fileName,
 }
 
 bool isNativeExecutable(const QByteArray& hostPath, const QString& handlerFolder) {
+    if (::access(hostPath.constData(), X_OK) != 0)
+        return false;
     const auto header = HostFile::regularFileHead(hostPath.constData(), headerBytes);
-    if (!header || ::access(hostPath.constData(), X_OK) != 0)
+    if (!header)
         return false;
     if (header->startsWith(elfMagic))
         return true;
