@@ -1,5 +1,10 @@
 #include "app/commandline.h"
 
+#include "platform/devicepath.h"
+#include "platform/hostencoding.h"
+
+#include <QStringList>
+
 std::optional<QString> parseCommandLine(const QString& commandLine) {
     static const QString folderSwitch = QStringLiteral("/FOLDER:");
     if (commandLine.startsWith(folderSwitch, Qt::CaseSensitive))
@@ -12,4 +17,14 @@ std::optional<QString> parseCommandLine(const QString& commandLine) {
         return close < 0 ? rest : rest.left(close);
     }
     return commandLine;
+}
+
+std::optional<QString> startPathOf(int argc, const char* const argv[]) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(HostEncoding::textFromHost(argv[index]));
+    const auto path = parseCommandLine(arguments.join(QLatin1Char(' ')));
+    if (!path)
+        return std::nullopt;
+    return DevicePath::fromTyped(*path);
 }

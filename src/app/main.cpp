@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/startup.h"
 
 #include <QApplication>
@@ -12,5 +13,8 @@ int main(int argc, char* argv[]) {
         if (QDir(QStringLiteral("/usr/share/icons/Adwaita")).exists())
             QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
-    return runTolvane(app);
+    // QApplication has taken its own options out of argv; the rest is read
+    // from the bytes, since arguments() would decode a name that is not UTF-8
+    // into another one.
+    return runTolvane(app, startPathOf(argc, argv));
 }

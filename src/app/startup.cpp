@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include "app/appframe.h"
-#include "app/commandline.h"
 #include "app/handover.h"
 #include "app/systemfolders.h"
 #include "platform/devicepath.h"
@@ -12,14 +11,6 @@
 
 namespace {
 
-// The arguments joined with single spaces are the one command line.
-std::optional<QString> startPathOf(const QStringList& arguments) {
-    const auto path = parseCommandLine(arguments.mid(1).join(QLatin1Char(' ')));
-    if (!path)
-        return std::nullopt;
-    return DevicePath::fromTyped(*path);
-}
-
 QString programPath() {
     const QString host = QCoreApplication::applicationFilePath();
     return DevicePath::fromHost(host).value_or(host);
@@ -27,9 +18,7 @@ QString programPath() {
 
 } // namespace
 
-int runTolvane(QApplication& app) {
-    const std::optional<QString> startPath = startPathOf(app.arguments());
-
+int runTolvane(QApplication& app, const std::optional<QString>& startPath) {
     SingleInstance instance(HandOver::instanceName);
     if (!instance.claim()) {
         QList<InstanceMessage> messages{InstanceMessage{}};

@@ -2,10 +2,11 @@
 
 #include "platform/fileattributes.h"
 
-#include <QByteArray>
-
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace HostFile {
 
@@ -33,6 +34,33 @@ bool writeStoredBits(const char* hostPath, std::uint32_t bits) {
     }
     const QByteArray text = QByteArray::number(bits);
     return setxattr(hostPath, attributeName, text.constData(), size_t(text.size()), 0) == 0;
+}
+
+std::optional<QByteArray> regularFileHead(const char* hostPath, qsizetype size) {
+    struct stat status;
+    if (::stat(hostPath, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    // Not blocking, should the entry have been swapped for a FIFO meanwhile.
+    const int fd = ::open(hostPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray head(size, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(fd, head.data() + filled, size_t(size - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    head.truncate(filled);
+    return head;
 }
 
 } // namespace HostFile

@@ -2,6 +2,7 @@
 
 #include "platform/devicepath.h"
 #include "platform/filenames.h"
+#include "platform/hostfile.h"
 #include "platform/registry.h"
 
 #include <QFileIconProvider>
@@ -13,6 +14,8 @@ namespace ShellInfo {
 namespace {
 
 constexpr int classNameChars = 260;
+// As much of a file as the MIME database looks at.
+constexpr qsizetype sniffedBytes = 16384;
 
 std::optional<QString> registeredDescription(const QString& devicePath) {
     const QString extension = extensionOf(DevicePath::lastComponent(devicePath));
@@ -31,9 +34,19 @@ std::optional<QString> registeredDescription(const QString& devicePath) {
     return registry.readString(*classKey, QString(), classNameChars);
 }
 
-QMimeType mimeTypeOf(const QString& hostPath) {
+// The desktop's type of a file, by its name and its first bytes. A name Qt
+// cannot reach is read through its exact host bytes, so that it gets the
+// type of its siblings.
+QMimeType mimeTypeOf(const QString& devicePath) {
     static const QMimeDatabase database;
-    return database.mimeTypeForFile(hostPath);
+    if (const auto host = DevicePath::toHost(devicePath))
+        return database.mimeTypeForFile(*host);
+    const QString name = DevicePath::lastComponent(devicePath);
+    const auto hostBytes = DevicePath::toHostBytes(devicePath);
+    const auto head =
+        hostBytes ? HostFile::regularFileHead(hostBytes->constData(), sniffedBytes) : std::nullopt;
+    return head ? database.mimeTypeForFileNameAndData(name, *head)
+                : database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
 }
 
 } // namespace
@@ -41,21 +54,18 @@ QMimeType mimeTypeOf(const QString& hostPath) {
 QString typeName(const QString& devicePath) {
     if (const auto description = registeredDescription(devicePath))
         return *description;
-    const auto host = DevicePath::toHost(devicePath);
-    return host ? mimeTypeOf(*host).comment() : QString();
+    return mimeTypeOf(devicePath).comment();
 }
 
 QIcon fileIcon(const QString& devicePath) {
-    const auto host = DevicePath::toHost(devicePath);
-    if (!host)
-        return {};
-    const QMimeType type = mimeTypeOf(*host);
+    const QMimeType type = mimeTypeOf(devicePath);
     QIcon icon = QIcon::fromTheme(type.iconName());
     if (icon.isNull())
         icon = QIcon::fromTheme(type.genericIconName());
     if (icon.isNull()) {
         static const QFileIconProvider provider;
-        icon = provider.icon(QFileInfo(*host));
+        const auto host = DevicePath::toHost(devicePath);
+        icon = host ? provider.icon(QFileInfo(*host)) : provider.icon(QFileIconProvider::File);
     }
     return icon;
 }

@@ -1,9 +1,12 @@
 #include "shell/nativeexecutable.h"
 
+#include "platform/hostfile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
+
+#include <unistd.h>
 
 namespace NativeExecutable {
 
@@ -38,7 +41,7 @@ bool magicMatches(const QByteArray& header, qint64 offset, const QByteArray& mag
 // One handler's status file: "enabled" or "disabled", "interpreter ...",
 // "flags: ...", then either "extension .ext" or "offset N", "magic HEX" and
 // an optional "mask HEX".
-bool handlerTakes(const QString& statusPath, const QString& fileName, const QByteArray& header) {
+bool handlerTakes(const QString& statusPath, const QByteArray& fileName, const QByteArray& header) {
     QFile status(statusPath);
     if (!isEnabled(status))
         return false;
@@ -51,8 +54,8 @@ bool handlerTakes(const QString& statusPath, const QString& fileName, const QByt
         const QByteArray key = line.left(space);
         const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1).trimmed();
         if (key == "extension") {
-            const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-            return dot >= 0 && value.size() > 1 && fileName.mid(dot) == QString::fromUtf8(value);
+            const qsizetype dot = fileName.lastIndexOf('.');
+            return dot >= 0 && value.size() > 1 && fileName.mid(dot) == value;
         }
         if (key == "offset")
             offset = value.toLongLong(&offsetRead);
@@ -66,7 +69,7 @@ bool handlerTakes(const QString& statusPath, const QString& fileName, const QByt
 
 } // namespace
 
-bool hasFormatHandler(const QString& handlerFolder, const QString& fileName,
+bool hasFormatHandler(const QString& handlerFolder, const QByteArray& fileName,
                       const QByteArray& header) {
     const QDir folder(handlerFolder);
     // "status" switches every handler off at once; it is missing when the
@@ -84,18 +87,17 @@ bool hasFormatHandler(const QString& handlerFolder, const QString& fileName,
     return false;
 }
 
-bool isNativeExecutable(const QString& hostPath, const QString& handlerFolder) {
-    const QFileInfo info(hostPath);
-    if (!info.isFile() || !info.isExecutable())
+bool isNativeExecutable(const QByteArray& hostPath, const QString& handlerFolder) {
+    if (::access(hostPath.constData(), X_OK) != 0)
         return false;
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto header = HostFile::regularFileHead(hostPath.constData(), headerBytes);
+    if (!header)
         return false;
-    const QByteArray header = file.read(headerBytes);
-    if (header.startsWith(elfMagic))
+    if (header->startsWith(elfMagic))
         return true;
-    return info.fileName().endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) &&
-           hasFormatHandler(handlerFolder, info.fileName(), header);
+    const QByteArray fileName = hostPath.mid(hostPath.lastIndexOf('/') + 1);
+    return fileName.right(4).compare(".exe", Qt::CaseInsensitive) == 0 &&
+           hasFormatHandler(handlerFolder, fileName, *header);
 }
 
 } // namespace NativeExecutable

@@ -13,14 +13,14 @@ inline constexpr char formatHandlerFolder[] = "/proc/sys/fs/binfmt_misc";
 
 // An ELF file with the execute bit, or a file with the execute bit whose name
 // ends in ".exe" and that a format handler in `handlerFolder` takes (Wine's,
-// for instance).
-bool isNativeExecutable(const QString& hostPath,
+// for instance). The path is the file's exact host bytes.
+bool isNativeExecutable(const QByteArray& hostPath,
                         const QString& handlerFolder = QString::fromLatin1(formatHandlerFolder));
 
-// Whether an enabled handler in `handlerFolder` takes a file of this name
-// whose first bytes are `header`, as the kernel matches them: by magic bytes
-// at an offset (under a mask) or by the extension after the name's last ".".
-bool hasFormatHandler(const QString& handlerFolder, const QString& fileName,
+// Whether an enabled handler in `handlerFolder` takes a file of this host
+// name whose first bytes are `header`, as the kernel matches them: by magic
+// bytes at an offset (under a mask) or by the name's bytes after its last ".".
+bool hasFormatHandler(const QString& handlerFolder, const QByteArray& fileName,
                       const QByteArray& header);
 
 } // namespace NativeExecutable

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class Registry;
 
@@ -9,14 +10,16 @@ class Registry;
 namespace ShellExecute {
 
 // What opening a file comes down to: a program started with an argument
-// vector, or the desktop's default application for the file.
+// vector, or the desktop's default application for the file. Everything is
+// in the host's bytes, so that a host name that is not text reaches the
+// program or the desktop as it is.
 struct Launch {
     enum Kind { Program, DesktopDefault, Nothing };
     Kind kind = Nothing;
-    QString program;       // host path
-    QStringList arguments; // host paths where the text named a device path
-    QString file;          // host path, for the desktop's default application
-    QString workingFolder; // host path or empty
+    QByteArray program;          // host path, or a name looked for on the search path
+    QList<QByteArray> arguments; // host paths where the text named a device path
+    QByteArray file;             // host path, for the desktop's default application
+    QByteArray workingFolder;    // host path or empty
 };
 
 // A file whose extension has an open command in HKEY_CLASSES_ROOT starts
@@ -28,7 +31,7 @@ struct Launch {
 Launch plan(Registry& registry, const QString& devicePath, const QString& parameters,
             const QString& workingFolder, const QString& windowsFolder);
 // Starts what the plan says; false when it could not be started. Never waits
-// for the program.
+// for the program. The desktop is handed a "file:" URL of the exact host path.
 bool start(const Launch& launch);
 // plan, then start.
 bool open(Registry& registry, const QString& devicePath, const QString& parameters,

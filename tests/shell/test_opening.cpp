@@ -1,4 +1,8 @@
+#include "platform/devicefs.h"
+#include "platform/devicepath.h"
+#include "platform/hostencoding.h"
 #include "platform/registry.h"
+#include "platform/shellinfo.h"
 #include "platform/shortcutfile.h"
 #include "shell/associations.h"
 #include "shell/nativeexecutable.h"
@@ -13,9 +17,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,20 +52,99 @@ void makeExecutable(const TestEnvironment& env, const QString& devicePath,
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QByteArray hostBytes(const QString& devicePath) {
+    return DevicePath::toHostBytes(devicePath).value_or("<no host path>");
+}
+
+// Qt's file classes cannot reach every host name: these go by the bytes.
+bool writeRaw(const QByteArray& hostPath, const QByteArray& content, mode_t mode = 0644) {
+    const int fd = ::open(hostPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    return ::close(fd) == 0 && written;
+}
+
+QByteArray rawContent(const QByteArray& hostPath) {
+    const int fd = ::open(hostPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<missing>";
+    QByteArray content;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, got);
+    ::close(fd);
+    return content;
+}
+
+// The host path a "file:" URL names, byte for byte.
+QByteArray hostPathOf(const QUrl& url) {
+    if (url.scheme() != QLatin1String("file") || !url.host().isEmpty())
+        return "<not a local file: " + url.toEncoded() + ">";
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+// Host names that a lossy or splitting mapping confuses with one another.
+const QList<std::pair<const char*, QByteArray>> awkwardHostNames = {
+    {"plain", "plain.txt"},
+    {"byte that is not UTF-8", "caf\xe9.txt"},
+    {"its lossy reading", "caf\xef\xbf\xbd.txt"},
+    {"made of U+FFFD", "\xef\xbf\xbd\xef\xbf\xbd.txt"},
+    {"backslash", "x\\y.txt"},
+    {"lone 0xFF", "\xff.txt"},
+};
+
+void awkwardNameRows() {
+    QTest::addColumn<QByteArray>("hostName");
+    for (const auto& [tag, name] : awkwardHostNames)
+        QTest::newRow(tag) << name;
+}
+
+// Qt cannot remove names that are not UTF-8: the device root goes by its bytes.
+auto removedByBytes(const TestEnvironment& env) {
+    return qScopeGuard([root = QFile::encodeName(env.hostRoot())] {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::string(root.constData()), ignored);
+    });
+}
+
+// A folder in the device root holding a file of every awkward name, each with
+// its own name as content, and "x/y.txt" as the trap for the name holding a
+// backslash; its host path.
+QByteArray makeAwkwardFolder(const TestEnvironment& env, const QByteArray& folder) {
+    const QByteArray path = QFile::encodeName(env.hostRoot()) + '/' + folder;
+    bool made = ::mkdir(path.constData(), 0755) == 0 &&
+                ::mkdir((path + "/x").constData(), 0755) == 0 &&
+                writeRaw(path + "/x/y.txt", "trap");
+    for (const auto& [tag, name] : awkwardHostNames)
+        made = made && writeRaw(path + '/' + name, name);
+    return made ? path : QByteArray();
+}
+
+// The device path of the entry that listing `folder` shows for a host name;
+// empty unless it is shown exactly once.
+QString listedPath(const QString& folder, const QByteArray& hostName) {
+    const QString name = HostEncoding::nameFromHost(hostName);
+    int seen = 0;
+    DeviceFs::enumerateFolder(folder, [&](const FindData& entry) { seen += entry.name == name; });
+    return seen == 1 ? DevicePath::join(folder, name) : QString();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ShellExecute::Launch::Kind)
 
-// Takes the desktop's part: records the files handed to it instead of opening them.
+// Takes the desktop's part: records the host paths of the files handed to it
+// instead of opening them.
 class DesktopStandIn : public QObject {
     Q_OBJECT
 public:
     DesktopStandIn() { QDesktopServices::setUrlHandler("file", this, "open"); }
     ~DesktopStandIn() override { QDesktopServices::unsetUrlHandler("file"); }
-    QStringList opened;
+    QList<QByteArray> opened;
 
 public slots:
-    void open(const QUrl& url) { opened.append(url.toLocalFile()); }
+    void open(const QUrl& url) { opened.append(hostPathOf(url)); }
 };
 
 class TestOpening : public QObject {
@@ -78,6 +168,14 @@ private slots:
     void nativeExecutables();
     void scriptsAndDocumentsGoToTheDesktop();
     void shortcutToAFolderIsListed();
+    void awkwardNamesGoToTheDesktop_data() { awkwardNameRows(); }
+    void awkwardNamesGoToTheDesktop();
+    void awkwardNamesReachTheirProgram_data() { awkwardNameRows(); }
+    void awkwardNamesReachTheirProgram();
+    void awkwardlyNamedProgramsRunThemselves_data() { awkwardNameRows(); }
+    void awkwardlyNamedProgramsRunThemselves();
+    void awkwardNamesShowTheirSiblingsType_data() { awkwardNameRows(); }
+    void awkwardNamesShowTheirSiblingsType();
     void parameterDialogShowsTheName_data();
     void parameterDialogShowsTheName();
 };
@@ -272,10 +370,10 @@ void TestOpening::launchKeepsEveryArgumentLiteral() {
     const ShellExecute::Launch launch = ShellExecute::plan(
         registry, "\\" + name, R"("one; two" $(rm -rf x) 'three four' \docs\a.txt)", {}, windows);
     QCOMPARE(launch.kind, ShellExecute::Launch::Program);
-    QCOMPARE(launch.program, QString("viewer"));
+    QCOMPARE(launch.program, QByteArray("viewer"));
     QCOMPARE(launch.arguments,
-             QStringList({"--open", env.host("\\" + name), "one; two", "$(rm", "-rf", "x)",
-                          "'three", "four'", env.host("\\docs\\a.txt")}));
+             QList<QByteArray>({"--open", hostBytes("\\" + name), "one; two", "$(rm", "-rf", "x)",
+                                "'three", "four'", hostBytes("\\docs\\a.txt")}));
 }
 
 void TestOpening::launchChoosesByFile() {
@@ -290,25 +388,25 @@ void TestOpening::launchChoosesByFile() {
 
     const auto program = ShellExecute::plan(registry, "\\bin\\tool", "-v", "\\bin", windows);
     QCOMPARE(program.kind, ShellExecute::Launch::Program);
-    QCOMPARE(program.program, env.host("\\bin\\tool"));
-    QCOMPARE(program.arguments, QStringList({"-v"}));
-    QCOMPARE(program.workingFolder, env.host("\\bin"));
+    QCOMPARE(program.program, hostBytes("\\bin\\tool"));
+    QCOMPARE(program.arguments, QList<QByteArray>({"-v"}));
+    QCOMPARE(program.workingFolder, hostBytes("\\bin"));
 
     const auto document =
         ShellExecute::plan(registry, "\\notes.unknownext", "ignored", {}, windows);
     QCOMPARE(document.kind, ShellExecute::Launch::DesktopDefault);
-    QCOMPARE(document.file, env.host("\\notes.unknownext"));
+    QCOMPARE(document.file, hostBytes("\\notes.unknownext"));
 
     const auto associated = ShellExecute::plan(registry, "\\letter.pwd", {}, {}, windows);
-    QCOMPARE(associated.program, env.host("\\Windows\\pword.exe"));
-    QCOMPARE(associated.arguments, QStringList({env.host("\\letter.pwd")}));
+    QCOMPARE(associated.program, hostBytes("\\Windows\\pword.exe"));
+    QCOMPARE(associated.arguments, QList<QByteArray>({hostBytes("\\letter.pwd")}));
 
     QCOMPARE(ShellExecute::plan(registry, "\\..\\escape", {}, {}, windows).kind,
              ShellExecute::Launch::Nothing);
     // A program that cannot be started is a plain failure.
     ShellExecute::Launch missing;
     missing.kind = ShellExecute::Launch::Program;
-    missing.program = env.host("\\bin\\missing");
+    missing.program = hostBytes("\\bin\\missing");
     QVERIFY(!ShellExecute::start(missing));
 }
 
@@ -355,9 +453,9 @@ void TestOpening::launchDecision() {
     const ShellExecute::Launch launch = ShellExecute::plan(registry, path, {}, {}, windows);
     QCOMPARE(launch.kind, kind);
     if (kind == ShellExecute::Launch::Program)
-        QCOMPARE(launch.program, env.host(program));
+        QCOMPARE(launch.program, hostBytes(program));
     else
-        QCOMPARE(launch.file, env.host(path));
+        QCOMPARE(launch.file, hostBytes(path));
 }
 
 void TestOpening::nativeExecutables_data() {
@@ -415,7 +513,9 @@ void TestOpening::nativeExecutables() {
     write(file, content);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
                                     (executable ? QFile::ExeOwner : QFile::Permissions()));
-    QCOMPARE(NativeExecutable::isNativeExecutable(file, dir.filePath("handlers")), native);
+    QCOMPARE(
+        NativeExecutable::isNativeExecutable(QFile::encodeName(file), dir.filePath("handlers")),
+        native);
 }
 
 void TestOpening::scriptsAndDocumentsGoToTheDesktop() {
@@ -428,7 +528,8 @@ void TestOpening::scriptsAndDocumentsGoToTheDesktop() {
     DesktopStandIn desktop;
     QVERIFY(OpenFile(view, "\\holiday.jpg", windows, {}));
     QVERIFY(OpenFile(view, "\\notes.txt", windows, {}));
-    QCOMPARE(desktop.opened, QStringList({env.host("\\holiday.jpg"), env.host("\\notes.txt")}));
+    QCOMPARE(desktop.opened,
+             QList<QByteArray>({hostBytes("\\holiday.jpg"), hostBytes("\\notes.txt")}));
 }
 
 void TestOpening::shortcutToAFolderIsListed() {
@@ -443,6 +544,119 @@ void TestOpening::shortcutToAFolderIsListed() {
     QVERIFY(OpenFile(view, "\\folder.lnk", windows, extract));
     QCOMPARE(view.currentPath(), QString("\\My Folder\\Sub"));
     QVERIFY(!extracted);
+}
+
+// Every listed name opens the very host file it came from, never its lossy
+// reading or a file its backslash would split it into.
+void TestOpening::awkwardNamesGoToTheDesktop() {
+    QFETCH(QByteArray, hostName);
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    const auto cleanup = removedByBytes(env);
+    const QByteArray docs = makeAwkwardFolder(env, "Docs");
+    QVERIFY(!docs.isEmpty());
+    const QString file = listedPath("\\Docs", hostName);
+    QVERIFY(!file.isEmpty());
+    FolderView view(registry);
+    view.list("\\Docs", 1);
+    DesktopStandIn desktop;
+    QVERIFY(OpenFile(view, file, windows, {}));
+    QCOMPARE(desktop.opened, QList<QByteArray>({docs + '/' + hostName}));
+    QCOMPARE(rawContent(desktop.opened.front()), hostName);
+}
+
+void TestOpening::awkwardNamesReachTheirProgram() {
+    QFETCH(QByteArray, hostName);
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    const auto cleanup = removedByBytes(env);
+    const QByteArray docs = makeAwkwardFolder(env, "Docs");
+    QVERIFY(!docs.isEmpty());
+    // Writes its arguments, one a line, once it has them all.
+    const QByteArray record = hostBytes("\\arguments");
+    makeExecutable(env, "\\Windows\\record.exe",
+                   "#!/bin/sh\nfor a; do printf '%s\\n' \"$a\"; done > '" + record +
+                       ".part' && mv '" + record + ".part' '" + record + "'\n");
+    writeDefault(registry, ".txt", "txtfile");
+    writeDefault(registry, "txtfile\\Shell\\Open\\Command", R"(\Windows\record.exe "%1" -x)");
+    const QString file = listedPath("\\Docs", hostName);
+    QVERIFY(!file.isEmpty());
+    FolderView view(registry);
+    view.list("\\Docs", 1);
+
+    QVERIFY(OpenFile(view, file, windows, {}));
+    QTRY_COMPARE_WITH_TIMEOUT(rawContent(record), docs + '/' + hostName + "\n-x\n", 10000);
+    QCOMPARE(rawContent(docs + '/' + hostName), hostName);
+}
+
+// A native executable of each awkward name runs itself, and a typed
+// parameter naming a device path holding that name reaches it as exactly
+// that host path.
+void TestOpening::awkwardlyNamedProgramsRunThemselves() {
+    QFETCH(QByteArray, hostName);
+    const QString touch = QStandardPaths::findExecutable("touch");
+    if (touch.isEmpty())
+        QSKIP("no touch program to copy");
+    QFile program(touch);
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    TestEnvironment env;
+    const auto cleanup = removedByBytes(env);
+    Registry registry(env.registryFile());
+    env.makeFolder("\\bin");
+    env.makeFolder("\\made");
+    const QByteArray programPath = hostBytes("\\bin") + '/' + hostName;
+    QVERIFY(writeRaw(programPath, program.readAll(), 0755));
+    const QString listed = listedPath("\\bin", hostName);
+    QVERIFY(!listed.isEmpty());
+
+    const QString made = "\\made\\" + HostEncoding::nameFromHost(hostName);
+    const ShellExecute::Launch launch =
+        ShellExecute::plan(registry, listed, '"' + made + '"', {}, windows);
+    QCOMPARE(launch.kind, ShellExecute::Launch::Program);
+    QCOMPARE(launch.program, programPath);
+    QVERIFY(ShellExecute::start(launch));
+    const QByteArray madePath = hostBytes("\\made") + '/' + hostName;
+    QTRY_VERIFY_WITH_TIMEOUT(::access(madePath.constData(), F_OK) == 0, 10000);
+    int madeCount = 0;
+    DeviceFs::enumerateFolder("\\made", [&madeCount](const FindData&) { ++madeCount; });
+    QCOMPARE(madeCount, 1);
+}
+
+// The type text and icon come from the name and the content, as for a
+// sibling that Qt can reach by name: by the extension, and without one by
+// the first bytes.
+void TestOpening::awkwardNamesShowTheirSiblingsType() {
+    QFETCH(QByteArray, hostName);
+    TestEnvironment env;
+    const auto cleanup = removedByBytes(env);
+    const QByteArray docs = makeAwkwardFolder(env, "Docs");
+    QVERIFY(!docs.isEmpty());
+    // The theme the program falls back on, so that types have icons of their own.
+    const QString theme = QIcon::themeName();
+    const QStringList themePaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(themePaths + QStringList{"/usr/share/icons"});
+    QIcon::setThemeName("Adwaita");
+    const auto restoreTheme = qScopeGuard([&] {
+        QIcon::setThemeName(theme);
+        QIcon::setThemeSearchPaths(themePaths);
+    });
+    const QByteArray png = "\x89PNG\r\n\x1a\n" + QByteArray(24, '\0');
+    const QByteArray withoutExtension = hostName.chopped(4);
+    QVERIFY(writeRaw(docs + "/plain", png));
+    if (withoutExtension != "plain")
+        QVERIFY(writeRaw(docs + '/' + withoutExtension, png));
+
+    const QList<std::pair<QByteArray, QString>> cases = {{hostName, "\\Docs\\plain.txt"},
+                                                         {withoutExtension, "\\Docs\\plain"}};
+    for (const auto& [name, sibling] : cases) {
+        const QString file = listedPath("\\Docs", name);
+        QVERIFY(!file.isEmpty());
+        QVERIFY(!ShellInfo::typeName(sibling).isEmpty());
+        QCOMPARE(ShellInfo::typeName(file), ShellInfo::typeName(sibling));
+        const QIcon icon = ShellInfo::fileIcon(file);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.name(), ShellInfo::fileIcon(sibling).name());
+    }
 }
 
 void TestOpening::parameterDialogShowsTheName_data() {
