@@ -444,11 +444,19 @@ bool Registry::exec(const char* sql) {
 }
 
 bool Registry::transaction(const std::function<bool()>& work) {
-    // The outermost level takes the write lock at once: a read lock that has
-    // to grow into a write lock later fails without waiting when another
-    // process writes. Inner levels are savepoints.
+    // The write lock is taken at once: a read lock that has to grow into a
+    // write lock later fails without waiting when another process writes.
+    return inTransaction("BEGIN IMMEDIATE", work);
+}
+
+bool Registry::readTransaction(const std::function<bool()>& work) {
+    return inTransaction("BEGIN", work);
+}
+
+bool Registry::inTransaction(const char* begin, const std::function<bool()>& work) {
+    // Only the outermost level begins; inner levels are savepoints.
     const bool outermost = m_transactionDepth == 0;
-    if (!exec(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT work"))
+    if (!exec(outermost ? begin : "SAVEPOINT work"))
         return false;
     const int failuresBefore = m_failures;
     ++m_transactionDepth;

@@ -92,6 +92,8 @@ public:
     // Runs `work` as one transaction: everything it wrote stays only when it
     // returns true and none of its registry calls failed. Transactions nest.
     bool transaction(const std::function<bool()>& work);
+    // Runs `work`, which only reads, on one unchanging state of the registry.
+    bool readTransaction(const std::function<bool()>& work);
 
     // Whole-key listings, for export, in name order.
     std::optional<QList<RegSubKey>> subKeys(RegKey key);
@@ -117,6 +119,7 @@ private:
     void failed(int code);
     void report(const QString& reason);
     bool exec(const char* sql);
+    bool inTransaction(const char* begin, const std::function<bool()>& work);
     std::optional<std::int64_t> findChild(std::int64_t parent, const QString& name);
     std::optional<std::int64_t> walk(std::int64_t from, const QString& path, bool create);
 

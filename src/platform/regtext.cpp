@@ -2,7 +2,6 @@
 
 #include <QIODevice>
 #include <QStringConverter>
-#include <QStringTokenizer>
 #include <QTextStream>
 #include <QUtf8StringView>
 
@@ -128,22 +127,37 @@ std::optional<QString> readQuoted(const QString& line, qsizetype& pos) {
     return std::nullopt;
 }
 
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
 // Appends the bytes of "01,ab, 2," to `out`: one or two hex digits between
 // commas; empty items are allowed (a line may end in a comma).
 bool appendHex(QStringView text, QByteArray& out) {
-    for (const QStringView item : QStringTokenizer(text, u',')) {
-        const QStringView digits = item.trimmed();
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char(','), start);
+        if (end < 0)
+            end = text.size();
+        const QStringView digits = text.sliced(start, end - start).trimmed();
         if (digits.size() > 2)
             return false;
         int byte = 0;
         for (const QChar c : digits) {
-            const int digit = QStringView(u"0123456789abcdef").indexOf(c.toLower());
+            const int digit = hexDigit(c);
             if (digit < 0)
                 return false;
             byte = byte * 16 + digit;
         }
         if (!digits.isEmpty())
             out.append(char(byte));
+        start = end + 1;
     }
     return true;
 }
@@ -479,11 +493,15 @@ RegExportResult exportRegText(Registry& registry, const QString& keyPath, QIODev
 
     QTextStream out(&device);
     out << header << "\n\n";
-    for (const Start& start : starts) {
-        if (!exportTree(registry, start.key, start.path, out)) {
-            result.error = QStringLiteral("the registry cannot be read");
-            return result;
-        }
+    // One state of the registry throughout, read under one lock.
+    const bool read = registry.readTransaction([&] {
+        return std::all_of(starts.begin(), starts.end(), [&](const Start& start) {
+            return exportTree(registry, start.key, start.path, out);
+        });
+    });
+    if (!read) {
+        result.error = QStringLiteral("the registry cannot be read");
+        return result;
     }
     out.flush();
     if (out.status() != QTextStream::Ok) {
