@@ -202,9 +202,13 @@ bool hasOurLayout(sqlite3* db, int& code) {
 Inspection inspect(sqlite3* db) {
     Inspection result;
     const auto id = singleNumber(db, "PRAGMA application_id", result.code);
+    if (!id)
+        return result;
     const auto version = singleNumber(db, "PRAGMA user_version", result.code);
+    if (!version)
+        return result;
     const auto entries = singleNumber(db, "SELECT count(*) FROM sqlite_master", result.code);
-    if (!id || !version || !entries)
+    if (!entries)
         return result;
     if (*id != 0 && std::uint32_t(*id) != applicationId) {
         result.content = Content::Foreign;
@@ -637,12 +641,6 @@ std::optional<QList<RegValue>> Registry::values(RegKey key) {
     if (rc != SQLITE_DONE)
         return std::nullopt;
     return list;
-}
-
-QString Registry::keyName(RegKey key) {
-    Statement q(*this, "SELECT name FROM keys WHERE id = ?");
-    q.bind(1, key.id);
-    return q.step() == SQLITE_ROW ? q.text(0) : QString();
 }
 
 std::optional<std::uint32_t> Registry::readDword(RegKey key, const QString& name) {

@@ -98,7 +98,6 @@ public:
     // Whole-key listings, for export, in name order.
     std::optional<QList<RegSubKey>> subKeys(RegKey key);
     std::optional<QList<RegValue>> values(RegKey key);
-    QString keyName(RegKey key);
 
     // Typed conveniences over readValue/writeValue.
     std::optional<std::uint32_t> readDword(RegKey key, const QString& name);

@@ -258,11 +258,8 @@ private:
             return atEnd();
         if (raw.endsWith('\n'))
             raw.chop(1);
-        if (!QUtf8StringView(raw).isValidUtf8()) {
-            ++m_number;
-            m_error = QStringLiteral("not valid UTF-8");
-            return std::nullopt;
-        }
+        if (!QUtf8StringView(raw).isValidUtf8())
+            return fail(QStringLiteral("not valid UTF-8"));
         return QString::fromUtf8(raw);
     }
 

@@ -394,7 +394,9 @@ void TestRegistry::textImportAppliesEveryForm() {
                          "\"Temp\"=\"x\"\r\n"
                          "\"Temp\"=-\r\n"
                          "@=\"default\"\r\n"
-                         "[-HKEY_CURRENT_USER\\Gone]\r\n";
+                         "\"NeverThere\"=-\r\n"
+                         "[-HKEY_CURRENT_USER\\Gone]\r\n"
+                         "[-HKEY_CURRENT_USER\\NeverThere]\r\n";
     QVERIFY(importText(registry, text.toUtf8()).ok);
     const auto key = registry.openKey(RegRoot::CurrentUser, "K");
     QCOMPARE(registry.readValue(*key, "Blob", 16).data, QByteArray("\x01\x02\x03"));
