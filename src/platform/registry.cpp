@@ -400,6 +400,9 @@ bool Registry::open() {
         if (header.applicationId == 0) {
             // Perhaps ours from before files were marked: look without writing.
             const Inspection look = inspectReadOnly(m_file);
+            if (look.content == Content::Unreadable && !isBusy(look.code))
+                return refuse(QStringLiteral("it cannot be checked to be this program's (%1)")
+                                  .arg(describe(look)));
             if (look.content != Content::Unmarked)
                 return refuse(describe(look), isBusy(look.code));
         } else if (header.applicationId != applicationId) {

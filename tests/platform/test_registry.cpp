@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -148,6 +149,7 @@ private slots:
     void exportOfMissingKeyFails();
     void foreignDatabaseIsLeftUntouched_data();
     void foreignDatabaseIsLeftUntouched();
+    void foreignDatabaseWithAnUnsavedLogIsLeftUntouched();
     void unmarkedDatabaseOfOursIsKeptAndMarked();
     void lockHeldAtStartIsWaitedFor();
     void lockHeldLongerIsTriedAgainLater();
@@ -470,6 +472,37 @@ void TestRegistry::foreignDatabaseIsLeftUntouched() {
     // Named once, with the file and the reason.
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(file) && messages[0].contains(reason), qPrintable(messages[0]));
+}
+
+void TestRegistry::foreignDatabaseWithAnUnsavedLogIsLeftUntouched() {
+    TestEnvironment env;
+    const QString file = env.registryFile();
+    // A writer that died with its last change only in the log: opening the
+    // file for writing would fold the log into it.
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(file).constData(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                     " CREATE TABLE notes(text); INSERT INTO notes VALUES ('in the log only');",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    QVERIFY(QFileInfo(file + "-wal").size() > 0);
+    const QByteArray database = checksum(file);
+    const QByteArray log = checksum(file + "-wal");
+
+    QStringList messages;
+    {
+        Registry registry(file, [&](const QString& message) { messages.append(message); });
+        QVERIFY(!registry.isUsable());
+    }
+    QCOMPARE(checksum(file), database);
+    QCOMPARE(checksum(file + "-wal"), log);
+    QCOMPARE(messages.size(), 1);
 }
 
 void TestRegistry::unmarkedDatabaseOfOursIsKeptAndMarked() {
