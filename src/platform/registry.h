@@ -128,7 +128,7 @@ private:
     bool m_tryAgain = false; // the last open failed only because the file was locked
     bool m_reported = false;
     int m_failures = 0;         // failed statements so far, for transactions
-    int m_transactionDepth = 0; // the outermost one takes the write lock at once
+    int m_transactionDepth = 0; // only the outermost level begins a transaction
 };
 
 QString rootName(RegRoot root);
