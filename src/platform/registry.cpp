@@ -1,10 +1,10 @@
 #include "platform/registry.h"
 
+#include "platform/registryfile.h"
 #include "platform/utf16.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 #include <QtEndian>
 
@@ -16,25 +16,8 @@
 
 namespace {
 
-// Marks in the database header that say "this is our registry, in this layout".
-constexpr std::uint32_t applicationId = 0x546F6C76; // "Tolv"
-constexpr std::uint32_t schemaVersion = 1;
-// Another process writing is waited for this long before a call gives up.
-constexpr int busyTimeoutMs = 5000;
-
-const char* const createKeys = "CREATE TABLE keys(id INTEGER PRIMARY KEY,"
-                               " parent INTEGER REFERENCES keys(id) ON DELETE CASCADE,"
-                               " name TEXT NOT NULL, fold TEXT NOT NULL, UNIQUE(parent, fold))";
-const char* const createVals =
-    "CREATE TABLE vals(key INTEGER NOT NULL REFERENCES keys(id)"
-    " ON DELETE CASCADE, name TEXT NOT NULL, fold TEXT NOT NULL,"
-    " type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(key, fold))";
-const char* const insertRoots = "INSERT INTO keys(id, parent, name, fold) VALUES"
-                                " (1, NULL, 'HKEY_CLASSES_ROOT', 'hkey_classes_root'),"
-                                " (2, NULL, 'HKEY_CURRENT_USER', 'hkey_current_user'),"
-                                " (3, NULL, 'HKEY_LOCAL_MACHINE', 'hkey_local_machine')";
-
-// Root keys have fixed row ids so that a key handle is just a row id.
+// Root keys have fixed row ids (made with the file) so that a key handle is
+// just a row id.
 constexpr std::int64_t rootId(RegRoot root) {
     switch (root) {
     case RegRoot::ClassesRoot:
@@ -73,21 +56,20 @@ bool isDatabaseProblem(int code) {
 
 } // namespace
 
-// One prepared statement, finalized on scope exit. Failures are counted by
-// the registry it belongs to, when it has one.
+// One prepared statement of the registry, finalized on scope exit. Its
+// failures are counted (and reported) by the registry.
 class Registry::Statement {
 public:
     // Opens the registry's database first when an earlier try found it locked.
-    Statement(Registry& registry, const char* sql)
-        : Statement(registry.ready() ? registry.m_db : nullptr, sql) {
-        m_owner = &registry;
-        if (!m_stmt)
-            registry.failed(m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN);
-    }
-    Statement(sqlite3* db, const char* sql) : m_db(db) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+    Statement(Registry& registry, const char* sql) : m_owner(registry) {
+        if (!registry.ready()) {
+            registry.failed(SQLITE_CANTOPEN);
+            return;
+        }
+        if (sqlite3_prepare_v2(registry.m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
+            registry.failed(sqlite3_errcode(registry.m_db));
         }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -111,15 +93,14 @@ public:
         if (!m_stmt)
             return SQLITE_ERROR;
         const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE && m_owner)
-            m_owner->failed(rc);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            m_owner.failed(rc);
         return rc;
     }
     bool run() { return step() == SQLITE_DONE; }
     // Makes the statement ready to run again with new bindings.
     void reset() { sqlite3_reset(m_stmt); }
 
-    bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
     std::int64_t int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
     QString text(int column) const {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
@@ -131,227 +112,9 @@ public:
     }
 
 private:
-    sqlite3* m_db = nullptr;
+    Registry& m_owner;
     sqlite3_stmt* m_stmt = nullptr;
-    Registry* m_owner = nullptr;
 };
-
-namespace {
-
-// What a database file holds, as far as we are concerned.
-enum class Content {
-    Blank,        // no tables and no marks: a fresh file, if we made it
-    Ours,         // marked, this layout
-    Unmarked,     // our tables exactly, from before files were marked
-    OtherVersion, // marked, another layout
-    Foreign,      // another program's
-    Unreadable,   // could not be looked at (see the code)
-};
-
-struct Inspection {
-    Content content = Content::Unreadable;
-    int code = SQLITE_OK;
-};
-
-std::optional<std::int64_t> singleNumber(sqlite3* db, const char* sql, int& code) {
-    Registry::Statement q(db, sql);
-    code = q.valid() ? q.step() : sqlite3_errcode(db);
-    if (code != SQLITE_ROW)
-        return std::nullopt;
-    code = SQLITE_OK;
-    return q.int64(0);
-}
-
-// The schema holds exactly our two tables (and their automatic indexes), and
-// the three roots exist.
-bool hasOurLayout(sqlite3* db, int& code) {
-    struct Entry {
-        const char* type;
-        const char* name;
-        const char* table;
-        const char* sql; // nullptr for an automatic index
-    };
-    static const Entry expected[] = {
-        {"table", "keys", "keys", createKeys},
-        {"index", "sqlite_autoindex_keys_1", "keys", nullptr},
-        {"index", "sqlite_autoindex_vals_1", "vals", nullptr},
-        {"table", "vals", "vals", createVals},
-    };
-    Registry::Statement q(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
-    for (const Entry& entry : expected) {
-        code = q.step();
-        if (code != SQLITE_ROW)
-            return false;
-        if (q.text(0) != QLatin1String(entry.type) || q.text(1) != QLatin1String(entry.name) ||
-            q.text(2) != QLatin1String(entry.table) ||
-            (entry.sql ? q.text(3) != QLatin1String(entry.sql) : !q.isNull(3)))
-            return false;
-    }
-    code = q.step();
-    if (code != SQLITE_DONE)
-        return false;
-    const auto roots = singleNumber(db,
-                                    "SELECT count(*) FROM keys WHERE parent IS NULL AND ("
-                                    "(id = 1 AND name = 'HKEY_CLASSES_ROOT') OR"
-                                    " (id = 2 AND name = 'HKEY_CURRENT_USER') OR"
-                                    " (id = 3 AND name = 'HKEY_LOCAL_MACHINE'))",
-                                    code);
-    return roots == 3;
-}
-
-Inspection inspect(sqlite3* db) {
-    Inspection result;
-    const auto id = singleNumber(db, "PRAGMA application_id", result.code);
-    if (!id)
-        return result;
-    const auto version = singleNumber(db, "PRAGMA user_version", result.code);
-    if (!version)
-        return result;
-    const auto entries = singleNumber(db, "SELECT count(*) FROM sqlite_master", result.code);
-    if (!entries)
-        return result;
-    if (*id != 0 && std::uint32_t(*id) != applicationId) {
-        result.content = Content::Foreign;
-        return result;
-    }
-    if (*id == 0 && *version == 0 && *entries == 0) {
-        result.content = Content::Blank;
-        return result;
-    }
-    const bool ourLayout = hasOurLayout(db, result.code);
-    if (result.code != SQLITE_OK && result.code != SQLITE_ROW && result.code != SQLITE_DONE)
-        return result;
-    result.code = SQLITE_OK;
-    if (*id == 0)
-        result.content = ourLayout && *version == 0 ? Content::Unmarked : Content::Foreign;
-    else
-        result.content =
-            ourLayout && *version == schemaVersion ? Content::Ours : Content::OtherVersion;
-    return result;
-}
-
-// Looks at a database through a read-only connection, which never changes
-// the file (not even to roll back another program's unfinished write).
-Inspection inspectReadOnly(const QString& file) {
-    sqlite3* db = nullptr;
-    Inspection result;
-    result.code =
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (result.code == SQLITE_OK) {
-        sqlite3_busy_timeout(db, busyTimeoutMs);
-        result = inspect(db);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
-// The marks in the first 100 bytes of an SQLite file, read without SQLite so
-// that a file of another program is never opened for writing.
-struct FileHeader {
-    bool readable = false;
-    QString error;
-    qint64 size = 0;
-    bool sqlite = false;
-    std::uint32_t applicationId = 0;
-    std::uint32_t userVersion = 0;
-};
-
-FileHeader readHeader(const QString& file) {
-    FileHeader header;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        header.error = in.errorString();
-        return header;
-    }
-    header.readable = true;
-    header.size = in.size();
-    const QByteArray bytes = in.read(100);
-    header.sqlite =
-        bytes.size() == 100 && bytes.startsWith(QByteArrayView("SQLite format 3\0", 16));
-    if (header.sqlite) {
-        header.userVersion = qFromBigEndian<std::uint32_t>(bytes.constData() + 60);
-        header.applicationId = qFromBigEndian<std::uint32_t>(bytes.constData() + 68);
-    }
-    return header;
-}
-
-QString describe(const Inspection& inspection) {
-    switch (inspection.content) {
-    case Content::Foreign:
-    case Content::Blank:
-        return QStringLiteral("it is another program's database");
-    case Content::OtherVersion:
-        return QStringLiteral("it was made by another version of this program");
-    case Content::Ours:
-    case Content::Unmarked:
-    case Content::Unreadable:
-        break;
-    }
-    return QString::fromUtf8(sqlite3_errstr(inspection.code));
-}
-
-int run(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-// Makes a fresh file our registry, or marks one of ours from before files
-// were marked. Anything else needs nothing.
-int prepareLayout(sqlite3* db, Content content) {
-    if (content != Content::Blank && content != Content::Unmarked)
-        return SQLITE_OK;
-    if (content == Content::Blank) {
-        for (const char* sql : {createKeys, createVals, insertRoots}) {
-            if (const int rc = run(db, sql); rc != SQLITE_OK)
-                return rc;
-        }
-    }
-    const QByteArray mark = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
-                                .arg(applicationId)
-                                .arg(schemaVersion)
-                                .toLatin1();
-    return run(db, mark.constData());
-}
-
-bool isAccepted(Content content) {
-    return content == Content::Blank || content == Content::Ours || content == Content::Unmarked;
-}
-
-// Opens the file for writing and looks at it again under the write lock (it
-// may have changed since it was first looked at, and two starts at once must
-// not both make the tables); then makes or marks our tables where that is due.
-Inspection openForWriting(const QString& file, bool fresh, sqlite3*& db) {
-    Inspection look;
-    look.code = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (look.code == SQLITE_OK) {
-        sqlite3_busy_timeout(db, busyTimeoutMs);
-        look.code = run(db, "PRAGMA foreign_keys = ON");
-    }
-    const bool writable = look.code == SQLITE_OK && !sqlite3_db_readonly(db, "main");
-    if (look.code == SQLITE_OK)
-        look.code = run(db, writable ? "BEGIN IMMEDIATE" : "BEGIN");
-    if (look.code != SQLITE_OK)
-        return look;
-    look = inspect(db);
-    // An empty database we did not just make is someone else's.
-    if (look.content == Content::Blank && !fresh)
-        look.content = Content::Foreign;
-    if (look.code == SQLITE_OK && look.content == Content::Blank && !writable)
-        look.code = SQLITE_READONLY;
-    else if (look.code == SQLITE_OK && writable)
-        look.code = prepareLayout(db, look.content);
-    if (look.code == SQLITE_OK && isAccepted(look.content))
-        look.code = run(db, "COMMIT");
-    if (look.code != SQLITE_OK || !isAccepted(look.content))
-        run(db, "ROLLBACK");
-    return look;
-}
-
-bool isBusy(int code) {
-    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-}
-
-} // namespace
 
 Registry::Registry(const QString& databaseFile, ProblemReport report)
     : m_file(databaseFile), m_report(std::move(report)) {
@@ -384,41 +147,11 @@ bool Registry::ready() {
 }
 
 bool Registry::open() {
+    const RegistryFile opened = openRegistryFile(m_file);
+    if (!opened.db)
+        return refuse(opened.problem, opened.transient);
+    m_db = opened.db;
     m_tryAgain = false;
-    const QFileInfo info(m_file);
-    if (info.isDir())
-        return refuse(QStringLiteral("it is a folder"));
-    const bool fresh = !info.exists() || info.size() == 0;
-    if (fresh) {
-        QDir().mkpath(info.absolutePath());
-    } else {
-        const FileHeader header = readHeader(m_file);
-        if (!header.readable)
-            return refuse(header.error);
-        if (!header.sqlite)
-            return refuse(QStringLiteral("it is not an SQLite database"));
-        if (header.applicationId == 0) {
-            // Perhaps ours from before files were marked: look without writing.
-            const Inspection look = inspectReadOnly(m_file);
-            if (look.content == Content::Unreadable && !isBusy(look.code))
-                return refuse(QStringLiteral("it cannot be checked to be this program's (%1)")
-                                  .arg(describe(look)));
-            if (look.content != Content::Unmarked)
-                return refuse(describe(look), isBusy(look.code));
-        } else if (header.applicationId != applicationId) {
-            return refuse(describe({Content::Foreign}));
-        } else if (header.userVersion != schemaVersion) {
-            return refuse(describe({Content::OtherVersion}));
-        }
-    }
-
-    sqlite3* db = nullptr;
-    const Inspection look = openForWriting(m_file, fresh, db);
-    if (look.code != SQLITE_OK || !isAccepted(look.content)) {
-        sqlite3_close(db);
-        return refuse(describe(look), isBusy(look.code));
-    }
-    m_db = db;
     return true;
 }
 
@@ -444,7 +177,7 @@ void Registry::report(const QString& reason) {
 bool Registry::exec(const char* sql) {
     if (!ready())
         return false;
-    const int rc = run(m_db, sql);
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         failed(rc);
     return rc == SQLITE_OK;

@@ -58,8 +58,6 @@ struct RegRead {
 // with another layout) is refused and left exactly as it is.
 class Registry {
 public:
-    class Statement; // a prepared statement, known to the registry's own source only
-
     // Told once, with the reason, when the registry turns out unusable.
     using ProblemReport = std::function<void(const QString& message)>;
 
@@ -112,6 +110,8 @@ public:
     static std::uint32_t decodeDword(const QByteArray& data); // short data zero-extended
 
 private:
+    class Statement;
+
     bool ready();
     bool open();
     bool refuse(const QString& reason, bool transient = false);
