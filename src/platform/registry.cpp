@@ -1,20 +1,23 @@
 #include "platform/registry.h"
 
+#include "platform/registryfile.h"
 #include "platform/utf16.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QTextStream>
 #include <QtEndian>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-// Root keys have fixed row ids so that a key handle is just a row id.
+// Root keys have fixed row ids (made with the file) so that a key handle is
+// just a row id.
 constexpr std::int64_t rootId(RegRoot root) {
     switch (root) {
     case RegRoot::ClassesRoot:
@@ -31,13 +34,42 @@ QString fold(const QString& name) {
     return name.toCaseFolded();
 }
 
-// One prepared statement, finalized on scope exit.
-class Statement {
+// Codes that say the database itself cannot be used, as opposed to one call
+// being wrong (a value written to a key deleted meanwhile).
+bool isDatabaseProblem(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOTADB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// One prepared statement of the registry, finalized on scope exit. Its
+// failures are counted (and reported) by the registry.
+class Registry::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+    // Opens the registry's database first when an earlier try found it locked.
+    Statement(Registry& registry, const char* sql) : m_owner(registry) {
+        if (!registry.ready()) {
+            registry.failed(SQLITE_CANTOPEN);
+            return;
+        }
+        if (sqlite3_prepare_v2(registry.m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
+            registry.failed(sqlite3_errcode(registry.m_db));
         }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -50,14 +82,24 @@ public:
         const QByteArray utf8 = text.toUtf8();
         sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
+    // `data` must outlive the next step: large values are not copied.
     void bindBlob(int index, const QByteArray& data) {
         // A zero-length blob must still be a blob, not NULL.
-        sqlite3_bind_blob(m_stmt, index, data.constData() ? data.constData() : "", int(data.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_blob64(m_stmt, index, data.constData() ? data.constData() : "",
+                            sqlite3_uint64(data.size()), SQLITE_STATIC);
     }
     // SQLITE_ROW, SQLITE_DONE or an error code.
-    int step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
+    int step() {
+        if (!m_stmt)
+            return SQLITE_ERROR;
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            m_owner.failed(rc);
+        return rc;
+    }
     bool run() { return step() == SQLITE_DONE; }
+    // Makes the statement ready to run again with new bindings.
+    void reset() { sqlite3_reset(m_stmt); }
 
     std::int64_t int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
     QString text(int column) const {
@@ -70,13 +112,13 @@ public:
     }
 
 private:
+    Registry& m_owner;
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-} // namespace
-
-Registry::Registry(const QString& databaseFile) {
-    open(databaseFile);
+Registry::Registry(const QString& databaseFile, ProblemReport report)
+    : m_file(databaseFile), m_report(std::move(report)) {
+    open();
 }
 
 Registry::~Registry() {
@@ -94,70 +136,85 @@ QString Registry::defaultFile() {
 }
 
 Registry& Registry::global() {
-    static Registry instance(defaultFile());
+    static Registry instance(defaultFile(), [](const QString& message) {
+        QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << Qt::endl;
+    });
     return instance;
 }
 
-bool Registry::open(const QString& file) {
-    // A fresh user has no file yet: create it and its folder. Anything that
-    // exists but is not our database stays untouched and every call fails.
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    m_db = db;
+bool Registry::ready() {
+    return m_db || (m_tryAgain && open());
+}
 
-    sqlite3_busy_timeout(m_db, 2000);
-    bool ok = exec("PRAGMA foreign_keys = ON");
-    if (ok) {
-        Statement probe(m_db, "SELECT 1 FROM sqlite_master WHERE name = 'keys'");
-        const int step = probe.step();
-        ok = step == SQLITE_ROW || step == SQLITE_DONE;
-        if (ok && step == SQLITE_DONE) {
-            ok = exec("BEGIN IMMEDIATE") &&
-                 exec("CREATE TABLE keys(id INTEGER PRIMARY KEY,"
-                      " parent INTEGER REFERENCES keys(id) ON DELETE CASCADE,"
-                      " name TEXT NOT NULL, fold TEXT NOT NULL, UNIQUE(parent, fold))") &&
-                 exec("CREATE TABLE vals(key INTEGER NOT NULL REFERENCES keys(id)"
-                      " ON DELETE CASCADE, name TEXT NOT NULL, fold TEXT NOT NULL,"
-                      " type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(key, fold))") &&
-                 exec("INSERT INTO keys(id, parent, name, fold) VALUES"
-                      " (1, NULL, 'HKEY_CLASSES_ROOT', 'hkey_classes_root'),"
-                      " (2, NULL, 'HKEY_CURRENT_USER', 'hkey_current_user'),"
-                      " (3, NULL, 'HKEY_LOCAL_MACHINE', 'hkey_local_machine')") &&
-                 exec("COMMIT");
-            if (!ok)
-                exec("ROLLBACK");
-        }
-    }
-    if (!ok) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
-    return ok;
+bool Registry::open() {
+    const RegistryFile opened = openRegistryFile(m_file);
+    if (!opened.db)
+        return refuse(opened.problem, opened.transient);
+    m_db = opened.db;
+    m_tryAgain = false;
+    return true;
+}
+
+bool Registry::refuse(const QString& reason, bool transient) {
+    m_tryAgain = transient;
+    report(reason);
+    return false;
+}
+
+void Registry::failed(int code) {
+    ++m_failures;
+    if (isDatabaseProblem(code))
+        report(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code)));
+}
+
+void Registry::report(const QString& reason) {
+    if (m_reported || !m_report)
+        return;
+    m_reported = true;
+    m_report(QStringLiteral("cannot use the registry %1: %2").arg(m_file, reason));
 }
 
 bool Registry::exec(const char* sql) {
-    return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ready())
+        return false;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        failed(rc);
+    return rc == SQLITE_OK;
 }
 
 bool Registry::transaction(const std::function<bool()>& work) {
-    // Savepoints nest, so a transaction may hold calls that open their own.
-    if (!exec("SAVEPOINT work"))
+    // The write lock is taken at once: a read lock that has to grow into a
+    // write lock later fails without waiting when another process writes.
+    return inTransaction("BEGIN IMMEDIATE", work);
+}
+
+bool Registry::readTransaction(const std::function<bool()>& work) {
+    return inTransaction("BEGIN", work);
+}
+
+bool Registry::inTransaction(const char* begin, const std::function<bool()>& work) {
+    // Only the outermost level begins; inner levels are savepoints.
+    const bool outermost = m_transactionDepth == 0;
+    if (!exec(outermost ? begin : "SAVEPOINT work"))
         return false;
-    if (work() && exec("RELEASE work"))
+    const int failuresBefore = m_failures;
+    ++m_transactionDepth;
+    const bool worked = work();
+    --m_transactionDepth;
+    if (worked && m_failures == failuresBefore && exec(outermost ? "COMMIT" : "RELEASE work"))
         return true;
-    exec("ROLLBACK TO work");
-    exec("RELEASE work");
+    if (outermost) {
+        exec("ROLLBACK");
+    } else {
+        exec("ROLLBACK TO work");
+        exec("RELEASE work");
+    }
     return false;
 }
 
 std::optional<std::int64_t> Registry::findChild(std::int64_t parent, const QString& name) {
-    Statement q(m_db, "SELECT id FROM keys WHERE parent = ? AND fold = ?");
+    Statement q(*this, "SELECT id FROM keys WHERE parent = ? AND fold = ?");
     q.bind(1, parent);
     q.bind(2, fold(name));
     if (q.step() != SQLITE_ROW)
@@ -165,10 +222,10 @@ std::optional<std::int64_t> Registry::findChild(std::int64_t parent, const QStri
     return q.int64(0);
 }
 
-std::optional<std::int64_t> Registry::walk(RegRoot root, const QString& path, bool create) {
-    if (!m_db)
+std::optional<std::int64_t> Registry::walk(std::int64_t from, const QString& path, bool create) {
+    if (!ready())
         return std::nullopt;
-    std::int64_t id = rootId(root);
+    std::int64_t id = from;
     for (const QString& part : keyComponents(path)) {
         if (auto child = findChild(id, part)) {
             id = *child;
@@ -176,7 +233,7 @@ std::optional<std::int64_t> Registry::walk(RegRoot root, const QString& path, bo
         }
         if (!create)
             return std::nullopt;
-        Statement insert(m_db, "INSERT INTO keys(parent, name, fold) VALUES (?, ?, ?)");
+        Statement insert(*this, "INSERT INTO keys(parent, name, fold) VALUES (?, ?, ?)");
         insert.bind(1, id);
         insert.bind(2, part);
         insert.bind(3, fold(part));
@@ -188,15 +245,22 @@ std::optional<std::int64_t> Registry::walk(RegRoot root, const QString& path, bo
 }
 
 std::optional<RegKey> Registry::createKey(RegRoot root, const QString& path) {
+    return createKey(RegKey{rootId(root)}, path);
+}
+
+std::optional<RegKey> Registry::createKey(RegKey parent, const QString& path) {
+    // An existing key needs no write lock.
+    if (const auto existing = walk(parent.id, path, false))
+        return RegKey{*existing};
     // The whole chain of missing keys appears at once or not at all.
     std::optional<std::int64_t> id;
-    if (!transaction([&] { return (id = walk(root, path, true)).has_value(); }))
+    if (!transaction([&] { return (id = walk(parent.id, path, true)).has_value(); }))
         return std::nullopt;
     return RegKey{*id};
 }
 
 std::optional<RegKey> Registry::openKey(RegRoot root, const QString& path) {
-    const auto id = walk(root, path, false);
+    const auto id = walk(rootId(root), path, false);
     if (!id)
         return std::nullopt;
     return RegKey{*id};
@@ -204,7 +268,7 @@ std::optional<RegKey> Registry::openKey(RegRoot root, const QString& path) {
 
 RegRead Registry::readValue(RegKey key, const QString& name, std::uint32_t bufferSize) {
     RegRead result;
-    Statement q(m_db, "SELECT type, data FROM vals WHERE key = ? AND fold = ?");
+    Statement q(*this, "SELECT type, data FROM vals WHERE key = ? AND fold = ?");
     if (!q.valid())
         return result;
     q.bind(1, key.id);
@@ -230,28 +294,28 @@ RegRead Registry::readValue(RegKey key, const QString& name, std::uint32_t buffe
 
 bool Registry::writeValue(RegKey key, const QString& name, std::uint32_t type,
                           const QByteArray& data) {
-    Statement q(m_db, "INSERT INTO vals(key, name, fold, type, data) VALUES (?, ?, ?, ?, ?)"
-                      " ON CONFLICT(key, fold) DO UPDATE SET"
-                      " type = excluded.type, data = excluded.data");
+    Statement q(*this, "INSERT INTO vals(key, name, fold, type, data) VALUES (?, ?, ?, ?, ?)"
+                       " ON CONFLICT(key, fold) DO UPDATE SET"
+                       " type = excluded.type, data = excluded.data");
     q.bind(1, key.id);
     q.bind(2, name);
     q.bind(3, fold(name));
     q.bind(4, std::int64_t(type));
     q.bindBlob(5, data);
-    return q.valid() && q.run();
+    return q.run();
 }
 
 bool Registry::deleteValue(RegKey key, const QString& name) {
-    Statement q(m_db, "DELETE FROM vals WHERE key = ? AND fold = ?");
+    Statement q(*this, "DELETE FROM vals WHERE key = ? AND fold = ?");
     q.bind(1, key.id);
     q.bind(2, fold(name));
-    return q.valid() && q.run() && sqlite3_changes(m_db) > 0;
+    return q.run() && sqlite3_changes(m_db) > 0;
 }
 
 std::optional<QString> Registry::enumSubKey(RegKey key, int index) {
     if (index < 0)
         return std::nullopt;
-    Statement q(m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY fold LIMIT 1 OFFSET ?");
+    Statement q(*this, "SELECT name FROM keys WHERE parent = ? ORDER BY fold LIMIT 1 OFFSET ?");
     q.bind(1, key.id);
     q.bind(2, std::int64_t(index));
     if (q.step() != SQLITE_ROW)
@@ -262,28 +326,57 @@ std::optional<QString> Registry::enumSubKey(RegKey key, int index) {
 bool Registry::deleteKey(RegRoot root, const QString& path) {
     if (keyComponents(path).isEmpty())
         return false; // a root cannot be deleted
-    const auto id = walk(root, path, false);
-    if (!id)
-        return false;
-    // Subkeys and values follow through the cascading references.
-    Statement q(m_db, "DELETE FROM keys WHERE id = ?");
-    q.bind(1, *id);
-    return q.valid() && q.run();
+    return transaction([&] {
+        const auto top = walk(rootId(root), path, false);
+        if (!top)
+            return false;
+        // The deepest keys go first, so that no delete cascades into subkeys:
+        // a cascade stops at a fixed depth and would leave a deep tree behind.
+        // Values still follow their key.
+        Statement tree(*this, "WITH RECURSIVE tree(id, depth) AS (SELECT ?, 0 UNION ALL"
+                              " SELECT keys.id, tree.depth + 1 FROM keys JOIN tree"
+                              " ON keys.parent = tree.id)"
+                              " SELECT id FROM tree ORDER BY depth DESC");
+        tree.bind(1, *top);
+        std::vector<std::int64_t> ids;
+        int rc = SQLITE_ROW;
+        while ((rc = tree.step()) == SQLITE_ROW)
+            ids.push_back(tree.int64(0));
+        if (rc != SQLITE_DONE)
+            return false;
+        Statement remove(*this, "DELETE FROM keys WHERE id = ?");
+        for (const std::int64_t id : ids) {
+            remove.bind(1, id);
+            if (!remove.run())
+                return false;
+            remove.reset();
+        }
+        return true;
+    });
 }
 
-QList<RegValue> Registry::values(RegKey key) {
-    QList<RegValue> list;
-    Statement q(m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY fold");
+std::optional<QList<RegSubKey>> Registry::subKeys(RegKey key) {
+    Statement q(*this, "SELECT id, name FROM keys WHERE parent = ? ORDER BY fold");
     q.bind(1, key.id);
-    while (q.step() == SQLITE_ROW)
-        list.append(RegValue{q.text(0), std::uint32_t(q.int64(1)), q.blob(2)});
+    QList<RegSubKey> list;
+    int rc = SQLITE_ROW;
+    while ((rc = q.step()) == SQLITE_ROW)
+        list.append(RegSubKey{RegKey{q.int64(0)}, q.text(1)});
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
     return list;
 }
 
-QString Registry::keyName(RegKey key) {
-    Statement q(m_db, "SELECT name FROM keys WHERE id = ?");
+std::optional<QList<RegValue>> Registry::values(RegKey key) {
+    Statement q(*this, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY fold");
     q.bind(1, key.id);
-    return q.step() == SQLITE_ROW ? q.text(0) : QString();
+    QList<RegValue> list;
+    int rc = SQLITE_ROW;
+    while ((rc = q.step()) == SQLITE_ROW)
+        list.append(RegValue{q.text(0), std::uint32_t(q.int64(1)), q.blob(2)});
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return list;
 }
 
 std::optional<std::uint32_t> Registry::readDword(RegKey key, const QString& name) {

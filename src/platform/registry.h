@@ -27,6 +27,11 @@ struct RegKey {
     std::int64_t id = 0;
 };
 
+struct RegSubKey {
+    RegKey key;
+    QString name;
+};
+
 struct RegValue {
     QString name;
     std::uint32_t type = REG_NONE;
@@ -48,21 +53,31 @@ struct RegRead {
 // Key and value names compare without regard to case; subkeys enumerate in
 // name order. Every write is its own transaction, so a killed process leaves
 // either the old or the new value. Every failure is a plain return value.
+//
+// The file is marked as ours; any other database (another program's, or ours
+// with another layout) is refused and left exactly as it is.
 class Registry {
 public:
-    explicit Registry(const QString& databaseFile);
+    // Told once, with the reason, when the registry turns out unusable.
+    using ProblemReport = std::function<void(const QString& message)>;
+
+    explicit Registry(const QString& databaseFile, ProblemReport report = {});
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
     // The registry of this program: TOLVANE_REGISTRY, else
-    // $XDG_CONFIG_HOME/tolvane/registry.db.
+    // $XDG_CONFIG_HOME/tolvane/registry.db. Its problems go to standard error.
     static Registry& global();
     static QString defaultFile();
 
-    bool isUsable() const { return m_db != nullptr; }
+    // A database that another program held locked for longer than the busy
+    // wait is tried again by the next call, so a slow writer costs no session.
+    bool isUsable() { return ready(); }
 
     std::optional<RegKey> createKey(RegRoot root, const QString& path);
+    // Creates or opens `path` below an open key.
+    std::optional<RegKey> createKey(RegKey parent, const QString& path);
     std::optional<RegKey> openKey(RegRoot root, const QString& path);
     RegRead readValue(RegKey key, const QString& name, std::uint32_t bufferSize);
     bool writeValue(RegKey key, const QString& name, std::uint32_t type, const QByteArray& data);
@@ -73,12 +88,14 @@ public:
     bool deleteKey(RegRoot root, const QString& path);
 
     // Runs `work` as one transaction: everything it wrote stays only when it
-    // returns true. Transactions nest.
+    // returns true and none of its registry calls failed. Transactions nest.
     bool transaction(const std::function<bool()>& work);
+    // Runs `work`, which only reads, on one unchanging state of the registry.
+    bool readTransaction(const std::function<bool()>& work);
 
-    // Whole-key listings, for export.
-    QList<RegValue> values(RegKey key);
-    QString keyName(RegKey key);
+    // Whole-key listings, for export, in name order.
+    std::optional<QList<RegSubKey>> subKeys(RegKey key);
+    std::optional<QList<RegValue>> values(RegKey key);
 
     // Typed conveniences over readValue/writeValue.
     std::optional<std::uint32_t> readDword(RegKey key, const QString& name);
@@ -93,12 +110,25 @@ public:
     static std::uint32_t decodeDword(const QByteArray& data); // short data zero-extended
 
 private:
-    bool open(const QString& file);
-    bool exec(const char* sql);
-    std::optional<std::int64_t> findChild(std::int64_t parent, const QString& name);
-    std::optional<std::int64_t> walk(RegRoot root, const QString& path, bool create);
+    class Statement;
 
+    bool ready();
+    bool open();
+    bool refuse(const QString& reason, bool transient = false);
+    void failed(int code);
+    void report(const QString& reason);
+    bool exec(const char* sql);
+    bool inTransaction(const char* begin, const std::function<bool()>& work);
+    std::optional<std::int64_t> findChild(std::int64_t parent, const QString& name);
+    std::optional<std::int64_t> walk(std::int64_t from, const QString& path, bool create);
+
+    QString m_file;
+    ProblemReport m_report;
     sqlite3* m_db = nullptr;
+    bool m_tryAgain = false; // the last open failed only because the file was locked
+    bool m_reported = false;
+    int m_failures = 0;         // failed statements so far, for transactions
+    int m_transactionDepth = 0; // only the outermost level begins a transaction
 };
 
 QString rootName(RegRoot root);

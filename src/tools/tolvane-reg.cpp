@@ -17,13 +17,16 @@ int usage() {
 }
 
 int exportCommand(Registry& registry, const QString& key) {
-    const auto text = exportRegText(registry, key);
-    if (!text) {
-        QTextStream(stderr) << "tolvane-reg: key not found: " << key << '\n';
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly)) {
+        QTextStream(stderr) << "tolvane-reg: cannot write to standard output\n";
         return 1;
     }
-    QTextStream out(stdout);
-    out << *text;
+    const RegExportResult result = exportRegText(registry, key, out);
+    if (!result.ok) {
+        QTextStream(stderr) << "tolvane-reg: " << result.error << '\n';
+        return 1;
+    }
     return 0;
 }
 
@@ -34,15 +37,13 @@ int importCommand(Registry& registry, const QString& fileName) {
                             << '\n';
         return 1;
     }
-    // UTF-8 or, with a byte-order mark, UTF-16.
-    QTextStream in(&file);
-    in.setAutoDetectUnicode(true);
-    const RegImportResult result = importRegText(registry, in.readAll());
+    const RegImportResult result = importRegText(registry, file);
     if (!result.ok) {
-        QTextStream(stderr) << "tolvane-reg: " << fileName;
+        QTextStream err(stderr);
+        err << "tolvane-reg: " << fileName;
         if (result.line > 0)
-            QTextStream(stderr) << ':' << result.line;
-        QTextStream(stderr) << ": " << result.error << "; nothing was imported\n";
+            err << ':' << result.line;
+        err << ": " << result.error << "; nothing was imported\n";
         return 1;
     }
     return 0;
@@ -56,12 +57,10 @@ int main(int argc, char* argv[]) {
     if (args.isEmpty() || args.size() > 2)
         return usage();
 
+    // An unusable registry has already said why on standard error.
     Registry& registry = Registry::global();
-    if (!registry.isUsable()) {
-        QTextStream(stderr) << "tolvane-reg: cannot open the registry " << Registry::defaultFile()
-                            << '\n';
+    if (!registry.isUsable())
         return 1;
-    }
     if (args[0] == QLatin1String("export"))
         return exportCommand(registry, args.value(1));
     if (args[0] == QLatin1String("import") && args.size() == 2)
