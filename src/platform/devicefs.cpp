@@ -21,10 +21,18 @@ namespace {
 constexpr unsigned statMask =
     STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
 
-// A dangling symbolic link still shows as an entry, described by the link itself.
-bool statEntry(int dirFd, const char* path, struct statx& info) {
-    return statx(dirFd, path, AT_STATX_SYNC_AS_STAT, statMask, &info) == 0 ||
-           statx(dirFd, path, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, statMask, &info) == 0;
+// A symbolic link is described by its target; a dangling one still shows as
+// an entry, described by the link itself.
+bool statEntry(int dirFd, const char* path, struct statx& info, bool* isLink = nullptr) {
+    if (statx(dirFd, path, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, statMask, &info) != 0)
+        return false;
+    const bool link = S_ISLNK(info.stx_mode);
+    if (isLink)
+        *isLink = link;
+    struct statx target {};
+    if (link && statx(dirFd, path, AT_STATX_SYNC_AS_STAT, statMask, &target) == 0)
+        info = target;
+    return true;
 }
 
 dev_t deviceOf(const struct statx& info) {
@@ -114,7 +122,8 @@ bool findData(const QString& path, FindData& data) {
     if (!host)
         return false;
     struct statx info {};
-    if (!statEntry(AT_FDCWD, host->constData(), info))
+    bool isLink = false;
+    if (!statEntry(AT_FDCWD, host->constData(), info, &isLink))
         return false;
     const qsizetype slash = host->lastIndexOf('/');
     const QByteArray name = slash >= 0 ? host->mid(slash + 1) : *host;
@@ -127,6 +136,7 @@ bool findData(const QString& path, FindData& data) {
         parent = contextOf(slash > 0 ? host->left(slash).constData() : "/");
     }
     data = describe(info, *host, name.constData(), parent);
+    data.symbolicLink = isLink;
     return true;
 }
 
@@ -176,11 +186,14 @@ bool enumerateFolderUntil(const QString& folder,
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
         struct statx info {};
-        if (!statEntry(dirFd, name, info))
+        bool isLink = false;
+        if (!statEntry(dirFd, name, info, &isLink))
             continue; // vanished while we looked
         entryPath.truncate(prefix);
         entryPath += name;
-        if (!entry(describe(info, entryPath, name, context)))
+        FindData data = describe(info, entryPath, name, context);
+        data.symbolicLink = isLink;
+        if (!entry(data))
             break;
     }
     closedir(dir);

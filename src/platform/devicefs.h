@@ -16,6 +16,9 @@ struct FindData {
     std::uint32_t sizeHigh = 0;
     std::uint32_t sizeLow = 0;
     QString name;
+    // The entry is a symbolic link; the fields above describe its target
+    // (the link itself when it leads nowhere).
+    bool symbolicLink = false;
 };
 
 // The attribute layer and enumeration over device paths.

@@ -1,0 +1,20 @@
+#include "fileops/entrywalk.h"
+
+#include "platform/devicefileops.h"
+#include "platform/devicefs.h"
+
+namespace EntryWalk {
+
+bool isWalkableFolder(const FileOpEntry& entry, const QString& path) {
+    return entry.kind == Folder && DeviceFs::entryType(path) != DeviceFs::EntryType::SymbolicLink;
+}
+
+bool forEachChild(const QString& folder,
+                  const std::function<bool(const QString& name, bool isFolder)>& child) {
+    return DeviceFs::enumerateFolderUntil(folder, [&](const FindData& data) {
+        const bool isFolder = (data.attributes & FILE_ATTRIBUTE_DIRECTORY) && !data.symbolicLink;
+        return child(data.name, isFolder);
+    });
+}
+
+} // namespace EntryWalk
