@@ -1,13 +1,21 @@
-// The progress and question dialogs for real, through StartCopyMove.
+// The progress and question dialogs for real, through the main window's
+// Delete command and through StartCopyMove.
 
+#include "app/appframe.h"
+#include "app/statusbar.h"
 #include "dialogscript.h"
 #include "diskfixture.h"
 #include "enginerun.h"
 #include "fileops/startcopymove.h"
 #include "platform/devicefs.h"
+#include "platform/registry.h"
+#include "testsupport/listrows.h"
 #include "testsupport/testenvironment.h"
+#include "tree/foldertree.h"
+#include "view/folderlistwindow.h"
 #include "view/formats.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QTest>
@@ -15,6 +23,39 @@
 #include <utime.h>
 
 namespace {
+
+// A running main window over a small device.
+struct Window {
+    TestEnvironment env;
+    Registry registry{env.registryFile()};
+    std::unique_ptr<AppFrame> frame;
+
+    Window() {
+        env.makeFile("\\A\\a.txt", "12345");
+        env.makeFile("\\A\\b.txt", "123");
+        env.makeFile("\\A\\F\\inner.txt", "inner");
+        env.makeFolder("\\A\\F\\Sub");
+        frame = std::make_unique<AppFrame>(registry, AppSettings(), std::nullopt);
+        frame->settings().WindowsFolder = QStringLiteral("\\Windows");
+        frame->createPanes();
+        QApplication::setActiveWindow(frame.get());
+        view().list("\\A", 1);
+    }
+    FolderView& view() { return frame->folderView(); }
+    QAbstractItemView* list() { return view().window()->currentView(); }
+    void select(const QStringList& names) {
+        view().selection().clearSelection();
+        for (int row = 0; row < view().model().size(); ++row) {
+            if (names.contains(view().model().item(row).name))
+                view().selection().select(view().model().index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    void pressDelete() {
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Delete);
+    }
+};
 
 // A plain main window for the dialogs to centre on.
 struct MainWindow {
@@ -33,18 +74,72 @@ QPoint centredOn(const QWidget& main, const QSize& dialog) {
                                     std::max(0, (frame.height() - dialog.height()) / 2));
 }
 
+const QStringList fourButtons{"&Yes", "&All", "&No", "&Cancel"};
+
 } // namespace
 
 class TestFileOpDialogs : public QObject {
     Q_OBJECT
 
 private slots:
+    void deleteRemovesTheRowsOfWhatWent();
+    void declinedDeleteChangesNothing();
+    void deleteCancelledKeepsTheRestListed();
     void replaceQuestionShowsBothFiles();
     void mergeQuestionNamesTheRoot();
     void refusedRequestShowsItsMessage();
     void failureIsReportedAndTheRunEnds();
     void cancelDuringALongCopy();
 };
+
+void TestFileOpDialogs::deleteRemovesTheRowsOfWhatWent() {
+    Window w;
+    QVERIFY(w.frame->treePane()->findItems("F", Qt::MatchRecursive).size() == 1);
+    w.select({"a.txt", "F"});
+    DialogScript script({{"Confirm File Delete", "Yes"}, {"Confirm File Delete", "Yes"}});
+    w.pressDelete();
+    QVERIFY(script.finished());
+    const auto& seen = script.seen();
+    QCOMPARE(seen[0].texts, QStringList{"Do you really want to delete 2 files ?"});
+    QCOMPARE(seen[0].buttons, (QStringList{"&Yes", "&No"}));
+    QCOMPARE(seen[0].position, centredOn(*w.frame, seen[0].size));
+    QCOMPARE(seen[1].texts, QStringList{"'F' is a folder. Do you really want to delete it ?"});
+    QCOMPARE(seen[1].buttons, fourButtons);
+    QCOMPARE(seen[1].position, centredOn(*w.frame, seen[1].size));
+
+    QVERIFY(!QFile::exists(w.env.host("\\A\\F")) && !QFile::exists(w.env.host("\\A\\a.txt")));
+    QCOMPARE(rowNames(w.view()), QStringList{"b.txt"});
+    QCOMPARE(w.frame->statusBarPane()->partTexts(), (QStringList{"1 files", "3 bytes"}));
+    QVERIFY(w.frame->treePane()->findItems("F", Qt::MatchRecursive).isEmpty());
+}
+
+void TestFileOpDialogs::declinedDeleteChangesNothing() {
+    Window w;
+    w.select({"a.txt"});
+    DialogScript script({{"Confirm File Delete", "No"}});
+    w.pressDelete();
+    QVERIFY(script.finished());
+    QCOMPARE(script.seen()[0].texts, QStringList{"Do you really want to delete 'a.txt' ?"});
+    QVERIFY(QFile::exists(w.env.host("\\A\\a.txt")));
+    QVERIFY(rowNames(w.view()).contains("a.txt"));
+}
+
+void TestFileOpDialogs::deleteCancelledKeepsTheRestListed() {
+    Window w;
+    QVERIFY(DeviceFs::setAttributes("\\A\\b.txt", FILE_ATTRIBUTE_READONLY));
+    w.view().list("\\A", 0);
+    w.select({"a.txt", "b.txt", "F"});
+    DialogScript script({{"Confirm File Delete", "Yes"},
+                         {"Confirm File Delete", "Yes"},
+                         {"Confirm File Delete", "Cancel"}});
+    w.pressDelete();
+    QVERIFY(script.finished());
+    QCOMPARE(script.seen()[2].texts,
+             QStringList{"The file 'b.txt' is READ-ONLY. Do you really want to delete it ?"});
+    // Rows are in the list's order: F, a.txt, b.txt.
+    QCOMPARE(rowNames(w.view()), QStringList{"b.txt"});
+    QVERIFY(QFile::exists(w.env.host("\\A\\b.txt")));
+}
 
 void TestFileOpDialogs::replaceQuestionShowsBothFiles() {
     MainWindow main;
@@ -129,7 +224,8 @@ void TestFileOpDialogs::cancelDuringALongCopy() {
     QCOMPARE(StartCopyMove(&main.widget, job, "\\T", entries, false), 1);
     QVERIFY(script.finished());
     QCOMPARE(script.seen()[0].position, centredOn(main.widget, script.seen()[0].size));
-    // Never a part of the file: the whole copy, if it was done before Cancel, or none.
+    // Never a part of the file: the whole copy, if it was done before Cancel, or
+    // none.
     const QByteArray copied = contentOf(env.host("\\T\\big.bin"));
     QVERIFY(copied == "<missing>" || copied == content);
     QVERIFY(!QFile::exists(env.host("\\T\\next.txt")));
