@@ -100,6 +100,9 @@ DeviceFs::CopyResult CopyMoveWorker::replace(const QString& source, const QStrin
 bool CopyMoveWorker::CopyMoveFolder(const QString& source, const QString& destination) {
     m_host.showStatus(DevicePath::lastComponent(source));
     if (!DeviceFs::createFolder(destination)) {
+        // A link in the way is not gone into: nothing is written through it.
+        if (DeviceFs::entryType(destination) == DeviceFs::EntryType::SymbolicLink)
+            return false;
         // It exists (or cannot be made, in which case the files inside fail).
         if (asksAgain(m_answer)) {
             if (m_host.askMergeFolder(destination) == ConflictAnswer::No)

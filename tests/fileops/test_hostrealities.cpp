@@ -7,6 +7,7 @@
 #include "fileops/copymoverefusal.h"
 #include "fileops/countentries.h"
 #include "platform/devicefileops.h"
+#include "platform/devicefs.h"
 #include "testsupport/testenvironment.h"
 
 #include <QDir>
@@ -52,6 +53,8 @@ private slots:
     void linkToAFolderOutsideTheRoot();
     void linkInsideATree_data();
     void linkInsideATree();
+    void linkInTheWayOfAFolder();
+    void attributeBitsTravelWithTheCopy();
     void longNamesCopy_data();
     void longNamesCopy();
 };
@@ -292,6 +295,38 @@ void TestHostRealities::linkInsideATree() {
         QCOMPARE(snapshot(env.host("\\T\\F")), tree0);
     }
     QCOMPARE(snapshot(outside), outside0);
+}
+
+void TestHostRealities::linkInTheWayOfAFolder() {
+    TestEnvironment env;
+    const QString outside = outsideFolder(env);
+    const auto outside0 = snapshot(outside);
+    env.makeFile("\\S\\F\\secret.txt", "replacement");
+    env.makeFolder("\\T");
+    QVERIFY(QFile::link(outside, env.host("\\T\\F")));
+    CopyMoveRun run({entryOf("\\S\\F", Folder)}, "\\T", true, {A::All});
+    run.run();
+    QCOMPARE(run.host.requests,
+             (QStringList{"failure 'F' cannot be copied.", "finished Canceled"}));
+    QCOMPARE(snapshot(outside), outside0);
+    QCOMPARE(contentOf(env.host("\\S\\F\\secret.txt")), QByteArray("replacement"));
+}
+
+void TestHostRealities::attributeBitsTravelWithTheCopy() {
+    TestEnvironment env;
+    env.makeFile("\\S\\a.sys", "a");
+    env.makeFile("\\S\\b.sys", "b");
+    env.makeFile("\\T\\b.sys", "old");
+    const std::uint32_t bits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (!DeviceFs::setAttributes("\\S\\a.sys", bits) ||
+        !DeviceFs::setAttributes("\\S\\b.sys", bits))
+        QSKIP("no extended attributes on this file system");
+    CopyMoveRun run({entryOf("\\S\\a.sys"), entryOf("\\S\\b.sys")}, "\\T", false, {A::Yes});
+    run.run();
+    QCOMPARE(run.host.requests.last(), QStringLiteral("finished Done"));
+    QCOMPARE(DeviceFs::attributes("\\T\\a.sys") & bits, bits);
+    QCOMPARE(DeviceFs::attributes("\\T\\b.sys") & bits, bits);
+    QCOMPARE(contentOf(env.host("\\T\\b.sys")), QByteArray("b"));
 }
 
 void TestHostRealities::longNamesCopy_data() {
