@@ -150,14 +150,20 @@ bool setAttributes(const QString& path, std::uint32_t bits) {
     struct stat info {};
     if (!host || stat(host->constData(), &info) != 0)
         return false;
-    mode_t mode = info.st_mode & 07777;
+    const mode_t current = info.st_mode & 07777;
+    mode_t mode = current;
     if (bits & FILE_ATTRIBUTE_READONLY)
         mode &= ~mode_t(0222);
     else if (!(mode & S_IWUSR))
         mode |= S_IWUSR;
-    if (mode != (info.st_mode & 07777) && chmod(host->constData(), mode) != 0)
+    // The stored bits are written while the owner may still write: the
+    // extended attributes of a read-only file are read-only too.
+    const mode_t writable = current | S_IWUSR;
+    if (writable != current && chmod(host->constData(), writable) != 0)
         return false;
-    return HostFile::writeStoredBits(host->constData(), bits);
+    const bool stored = HostFile::writeStoredBits(host->constData(), bits);
+    const bool moded = mode == writable || chmod(host->constData(), mode) == 0;
+    return stored && moded;
 }
 
 bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry) {
