@@ -11,9 +11,8 @@ bool isWalkableFolder(const FileOpEntry& entry, const QString& path) {
 
 bool forEachChild(const QString& folder,
                   const std::function<bool(const QString& name, bool isFolder)>& child) {
-    return DeviceFs::enumerateFolderUntil(folder, [&](const FindData& data) {
-        const bool isFolder = (data.attributes & FILE_ATTRIBUTE_DIRECTORY) && !data.symbolicLink;
-        return child(data.name, isFolder);
+    return DeviceFs::enumerateTypes(folder, [&](const QString& name, DeviceFs::EntryType type) {
+        return child(name, type == DeviceFs::EntryType::Folder);
     });
 }
 

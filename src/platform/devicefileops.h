@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/devicefs.h"
 #include "platform/hostcopy.h"
 
 #include <QString>
@@ -24,7 +25,6 @@ CopyResult moveEntry(const QString& source, const QString& target, bool replace,
                      const std::atomic<int>* cancel = nullptr);
 
 // What a path names, never following a symbolic link.
-enum class EntryType { Missing, File, Folder, SymbolicLink, Other };
 EntryType entryType(const QString& path);
 
 // Whether `path` is `folder` or lies below it once symbolic links are

@@ -21,18 +21,10 @@ namespace {
 constexpr unsigned statMask =
     STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
 
-// A symbolic link is described by its target; a dangling one still shows as
-// an entry, described by the link itself.
-bool statEntry(int dirFd, const char* path, struct statx& info, bool* isLink = nullptr) {
-    if (statx(dirFd, path, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, statMask, &info) != 0)
-        return false;
-    const bool link = S_ISLNK(info.stx_mode);
-    if (isLink)
-        *isLink = link;
-    struct statx target {};
-    if (link && statx(dirFd, path, AT_STATX_SYNC_AS_STAT, statMask, &target) == 0)
-        info = target;
-    return true;
+// A dangling symbolic link still shows as an entry, described by the link itself.
+bool statEntry(int dirFd, const char* path, struct statx& info) {
+    return statx(dirFd, path, AT_STATX_SYNC_AS_STAT, statMask, &info) == 0 ||
+           statx(dirFd, path, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, statMask, &info) == 0;
 }
 
 dev_t deviceOf(const struct statx& info) {
@@ -64,6 +56,11 @@ bool isRealVolume(const char* hostPath, dev_t device) {
     default:
         return false;
     }
+}
+
+// The device name of a host file name.
+QString deviceName(const char* hostName) {
+    return QFile::decodeName(hostName);
 }
 
 // What the entries of one folder share: its volume and whether it is read-only.
@@ -102,7 +99,7 @@ FindData describe(const struct statx& info, const QByteArray& hostPath, const ch
         data.sizeLow = std::uint32_t(info.stx_size);
         data.sizeHigh = std::uint32_t(info.stx_size >> 32);
     }
-    data.name = QFile::decodeName(name);
+    data.name = deviceName(name);
     return data;
 }
 
@@ -122,8 +119,7 @@ bool findData(const QString& path, FindData& data) {
     if (!host)
         return false;
     struct statx info {};
-    bool isLink = false;
-    if (!statEntry(AT_FDCWD, host->constData(), info, &isLink))
+    if (!statEntry(AT_FDCWD, host->constData(), info))
         return false;
     const qsizetype slash = host->lastIndexOf('/');
     const QByteArray name = slash >= 0 ? host->mid(slash + 1) : *host;
@@ -136,7 +132,6 @@ bool findData(const QString& path, FindData& data) {
         parent = contextOf(slash > 0 ? host->left(slash).constData() : "/");
     }
     data = describe(info, *host, name.constData(), parent);
-    data.symbolicLink = isLink;
     return true;
 }
 
@@ -192,14 +187,42 @@ bool enumerateFolderUntil(const QString& folder,
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
         struct statx info {};
-        bool isLink = false;
-        if (!statEntry(dirFd, name, info, &isLink))
+        if (!statEntry(dirFd, name, info))
             continue; // vanished while we looked
         entryPath.truncate(prefix);
         entryPath += name;
-        FindData data = describe(info, entryPath, name, context);
-        data.symbolicLink = isLink;
-        if (!entry(data))
+        if (!entry(describe(info, entryPath, name, context)))
+            break;
+    }
+    closedir(dir);
+    return true;
+}
+
+bool enumerateTypes(const QString& folder,
+                    const std::function<bool(const QString& name, EntryType type)>& entry) {
+    const auto host = HostFile::encoded(folder);
+    if (!host)
+        return false;
+    DIR* dir = opendir(host->constData());
+    if (!dir)
+        return false;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* record = readdir(dir)) {
+        const char* name = record->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        unsigned char type = record->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat info {};
+            if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue; // vanished while we looked
+            type = IFTODT(info.st_mode);
+        }
+        const EntryType kind = type == DT_DIR   ? EntryType::Folder
+                               : type == DT_LNK ? EntryType::SymbolicLink
+                               : type == DT_REG ? EntryType::File
+                                                : EntryType::Other;
+        if (!entry(deviceName(name), kind))
             break;
     }
     closedir(dir);

@@ -16,9 +16,6 @@ struct FindData {
     std::uint32_t sizeHigh = 0;
     std::uint32_t sizeLow = 0;
     QString name;
-    // The entry is a symbolic link; the fields above describe its target
-    // (the link itself when it leads nowhere).
-    bool symbolicLink = false;
 };
 
 // The attribute layer and enumeration over device paths.
@@ -38,5 +35,14 @@ bool findData(const QString& path, FindData& data);
 bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry);
 // The same, stopping as soon as `entry` returns false.
 bool enumerateFolderUntil(const QString& folder, const std::function<bool(const FindData&)>& entry);
+
+// What an entry is, never following a symbolic link.
+enum class EntryType { Missing, File, Folder, SymbolicLink, Other };
+
+// Calls `entry` with the name and type of every entry of `folder`, links not
+// followed, until it returns false; reads nothing else, for walks that need
+// no attributes. False when the folder cannot be read.
+bool enumerateTypes(const QString& folder,
+                    const std::function<bool(const QString& name, EntryType type)>& entry);
 
 } // namespace DeviceFs

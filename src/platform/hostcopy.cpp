@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -39,17 +40,20 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-// Copies `in` to `out` from their current offsets to the end of `in`; the
-// kernel copies where the file systems allow it, plain reads and writes
-// otherwise. `copied` counts the bytes.
-Result copyBytes(int in, int out, std::uint64_t& copied, const std::atomic<int>* cancel) {
+// Copies the `size` bytes of `in` to `out`; the kernel copies where the file
+// systems allow it, plain reads and writes otherwise. `copied` counts the
+// bytes; a source that ends early stops the copy short.
+Result copyBytes(int in, int out, std::uint64_t size, std::uint64_t& copied,
+                 const std::atomic<int>* cancel) {
     bool kernelCopy = true;
     std::unique_ptr<char[]> buffer;
-    for (;;) {
+    while (copied < size) {
         if (cancelled(cancel))
             return Result::Cancelled;
+        const std::uint64_t left = size - copied;
         if (kernelCopy) {
-            const ssize_t count = copy_file_range(in, nullptr, out, nullptr, kernelChunk, 0);
+            const ssize_t count = copy_file_range(
+                in, nullptr, out, nullptr, size_t(std::min<std::uint64_t>(left, kernelChunk)), 0);
             if (count > 0) {
                 copied += std::uint64_t(count);
                 continue;
@@ -59,23 +63,25 @@ Result copyBytes(int in, int out, std::uint64_t& copied, const std::atomic<int>*
             if (count < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL &&
                 errno != EOPNOTSUPP && errno != EPERM)
                 return Result::Failed;
-            // The end, or a file system the kernel cannot copy on (some report
-            // an empty file): reads tell for sure.
+            // A file system the kernel cannot copy on (some report an empty
+            // file): reads tell for sure.
             kernelCopy = false;
         }
         if (!buffer)
-            buffer = std::make_unique<char[]>(bufferSize);
-        const ssize_t got = ::read(in, buffer.get(), bufferSize);
+            buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
+        const ssize_t got =
+            ::read(in, buffer.get(), size_t(std::min<std::uint64_t>(left, bufferSize)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return Result::Failed;
         if (got == 0)
-            return Result::Done;
+            break;
         if (!writeAll(out, buffer.get(), size_t(got)))
             return Result::Failed;
         copied += std::uint64_t(got);
     }
+    return Result::Done;
 }
 
 QByteArray folderOf(const QByteArray& path) {
@@ -133,11 +139,6 @@ public:
     }
 
     int fd() const { return m_fd; }
-    // A path that reaches the file, named or not.
-    QByteArray path() const {
-        return m_name.isEmpty() ? "/proc/self/fd/" + QByteArray::number(m_fd) : m_name;
-    }
-
     bool close() {
         const int fd = m_fd;
         m_fd = -1;
@@ -162,7 +163,8 @@ private:
         if (errno == EEXIST)
             return false;
         // Without the privilege for the direct form, through the fd's link.
-        return linkat(AT_FDCWD, path().constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) ==
+        const QByteArray fdLink = "/proc/self/fd/" + QByteArray::number(m_fd);
+        return linkat(AT_FDCWD, fdLink.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) ==
                0;
     }
 
@@ -170,23 +172,24 @@ private:
     QByteArray m_name;
 };
 
-Result copyFile(int in, const struct stat& source, const QByteArray& from, const QByteArray& to,
-                bool replace, bool durable, const std::atomic<int>* cancel) {
+Result copyFile(int in, const struct stat& source, const QByteArray& to, bool replace, bool durable,
+                const std::atomic<int>* cancel) {
     TempFile temp;
     if (!temp.open(folderOf(to), !replace))
         return Result::Failed;
+    const std::uint64_t size = std::uint64_t(source.st_size);
     std::uint64_t copied = 0;
-    const Result bytes = copyBytes(in, temp.fd(), copied, cancel);
+    const Result bytes = copyBytes(in, temp.fd(), size, copied, cancel);
     if (bytes != Result::Done)
         return bytes;
-    // A source that changed size under us gives no faithful copy.
-    if (copied != std::uint64_t(source.st_size))
+    // A source that shrank under us gives no faithful copy.
+    if (copied != size)
         return Result::Failed;
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
     if (fchmod(temp.fd(), source.st_mode & 07777) != 0 || futimens(temp.fd(), times) != 0)
         return Result::Failed;
-    if (const std::uint32_t bits = HostFile::storedBits(from.constData())) {
-        if (!HostFile::writeStoredBits(temp.path().constData(), bits))
+    if (const std::uint32_t bits = HostFile::storedBits(in)) {
+        if (!HostFile::writeStoredBits(temp.fd(), bits))
             return Result::Failed;
     }
     if (durable && fsync(temp.fd()) != 0)
@@ -236,7 +239,7 @@ Result copyEntry(const QByteArray& from, const QByteArray& to, bool replace, boo
         return Result::Failed;
     Result result = Result::Failed;
     if (fstat(in, &info) == 0 && S_ISREG(info.st_mode))
-        result = copyFile(in, info, from, to, replace, durable, cancel);
+        result = copyFile(in, info, to, replace, durable, cancel);
     ::close(in);
     return result;
 }

@@ -17,5 +17,8 @@ std::optional<QByteArray> encoded(const QString& devicePath);
 // The stored attribute bits of a host file (0 when none are stored).
 std::uint32_t storedBits(const char* hostPath);
 bool writeStoredBits(const char* hostPath, std::uint32_t bits);
+// The same on an open file.
+std::uint32_t storedBits(int fd);
+bool writeStoredBits(int fd, std::uint32_t bits);
 
 } // namespace HostFile
