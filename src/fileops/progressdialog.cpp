@@ -3,6 +3,7 @@
 #include "platform/dialogplacement.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -55,6 +56,13 @@ void FileOpProgressDialog::run(const std::function<void()>& work) {
     // The worker starts once the dialog shows and its loop serves requests.
     QTimer::singleShot(0, this, [&worker, &work] { worker = std::thread(work); });
     exec();
+    if (!m_finished) {
+        // The loop was ended from outside (the application quitting): the
+        // run is cancelled, and the worker's requests are served until it ends.
+        requestCancel();
+        while (!m_finished)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     if (worker.joinable())
         worker.join();
 }

@@ -19,6 +19,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <utime.h>
 
@@ -90,6 +93,7 @@ private slots:
     void refusedRequestShowsItsMessage();
     void failureIsReportedAndTheRunEnds();
     void cancelDuringALongCopy();
+    void quittingMidRunCancelsIt();
 };
 
 void TestFileOpDialogs::deleteRemovesTheRowsOfWhatWent() {
@@ -231,6 +235,31 @@ void TestFileOpDialogs::cancelDuringALongCopy() {
     QVERIFY(!QFile::exists(env.host("\\T\\next.txt")));
     QCOMPARE(tempFilesIn(env.host("\\T")), QStringList{});
     QCOMPARE(contentOf(env.host("\\S\\big.bin")), content);
+}
+
+void TestFileOpDialogs::quittingMidRunCancelsIt() {
+    MainWindow main;
+    TestEnvironment env;
+    const QByteArray content = pattern(64 * 1024 * 1024, 6);
+    env.makeFile("\\S\\big.bin", content);
+    env.makeFile("\\S\\next.txt", "next");
+    env.makeFolder("\\T");
+    std::vector<FileOpEntry> entries{entryOf("\\S\\big.bin"), entryOf("\\S\\next.txt")};
+    FileOpJob job;
+    // The application is told to quit while the progress dialog runs.
+    std::function<void()> quitOnceShown = [&quitOnceShown] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->windowTitle() == "Copy Files")
+            QCoreApplication::exit(0);
+        else
+            QTimer::singleShot(5, quitOnceShown);
+    };
+    QTimer::singleShot(5, quitOnceShown);
+    QCOMPARE(StartCopyMove(&main.widget, job, "\\T", entries, false), 1);
+    QVERIFY(!QFile::exists(env.host("\\T\\next.txt")));
+    const QByteArray copied = contentOf(env.host("\\T\\big.bin"));
+    QVERIFY(copied == "<missing>" || copied == content);
+    QCOMPARE(tempFilesIn(env.host("\\T")), QStringList{});
 }
 
 QTEST_MAIN(TestFileOpDialogs)
