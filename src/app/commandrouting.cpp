@@ -6,6 +6,7 @@
 #include "app/keymap.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
+#include "fileops/deletecommand.h"
 #include "platform/devicepath.h"
 #include "shell/openfile.h"
 #include "shell/parameterdialog.h"
@@ -276,6 +277,10 @@ void AppFrame::routeCommand(int command) {
     case CmdPaste:
         if (focus == FocusPane::Address || focus == FocusPane::Other)
             routeClipboardCommand(command);
+        break;
+    case CmdDelete:
+        if (focus == FocusPane::List)
+            DeleteSelection(m_folderView, m_tree, this, m_settings.WindowsFolder);
         break;
     default:
         break; // commands whose work comes with later parts of the program

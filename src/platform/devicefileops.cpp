@@ -5,97 +5,13 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace DeviceFs {
-
-namespace {
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
-// Kernel copy where the file systems allow it, plain reads and writes otherwise.
-bool copyBytes(int in, int out) {
-    bool kernelCopy = true;
-    char buffer[65536];
-    for (;;) {
-        if (kernelCopy) {
-            const ssize_t copied = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-            if (copied > 0)
-                continue;
-            if (copied == 0)
-                return true;
-            if (errno == EINTR)
-                continue;
-            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
-                return false;
-            kernelCopy = false;
-        }
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        if (!writeAll(out, buffer, size_t(got)))
-            return false;
-    }
-}
-
-bool exists(const char* hostPath) {
-    struct stat info {};
-    return lstat(hostPath, &info) == 0;
-}
-
-// Renames without replacing an existing target.
-bool renameNoReplace(const char* from, const char* to) {
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // The file system cannot check for us.
-    return !exists(to) && ::rename(from, to) == 0;
-}
-
-// Writes a copy of `in` beside `target` under a temporary name; the name is returned.
-std::optional<QByteArray> writeBeside(int in, const struct stat& source, const QByteArray& target,
-                                      bool durable, std::uint32_t storedBits) {
-    const qsizetype slash = target.lastIndexOf('/');
-    QByteArray temp = target.left(slash + 1) + ".~" + target.mid(slash + 1) + ".XXXXXX";
-    const int out = mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0)
-        return std::nullopt;
-    const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    bool ok = copyBytes(in, out) && fchmod(out, source.st_mode & 07777) == 0 &&
-              futimens(out, times) == 0 && (!durable || fsync(out) == 0);
-    ok = ::close(out) == 0 && ok;
-    if (ok && storedBits)
-        ok = HostFile::writeStoredBits(temp.constData(), storedBits);
-    if (!ok) {
-        ::unlink(temp.constData());
-        return std::nullopt;
-    }
-    return temp;
-}
-
-} // namespace
 
 bool createFolder(const QString& path) {
     const auto host = DevicePath::toHostBytes(path);
@@ -107,51 +23,57 @@ bool removeFolder(const QString& path) {
     return host && ::rmdir(host->constData()) == 0;
 }
 
-bool copyFile(const QString& source, const QString& target, bool failIfExists) {
+CopyResult copyEntry(const QString& source, const QString& target, bool replace,
+                     const std::atomic<int>* cancel) {
     const auto from = DevicePath::toHostBytes(source);
     const auto to = DevicePath::toHostBytes(target);
     if (!from || !to)
-        return false;
-    const int in = ::open(from->constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
+        return CopyResult::Failed;
+    // Flushed before it replaces anything, so the old file survives a crash.
+    return HostCopy::copyEntry(*from, *to, replace, replace, cancel);
+}
+
+CopyResult moveEntry(const QString& source, const QString& target, bool replace,
+                     const std::atomic<int>* cancel) {
+    const auto from = DevicePath::toHostBytes(source);
+    const auto to = DevicePath::toHostBytes(target);
+    if (!from || !to)
+        return CopyResult::Failed;
+    return HostCopy::moveEntry(*from, *to, replace, cancel);
+}
+
+EntryType entryType(const QString& path) {
+    const auto host = DevicePath::toHostBytes(path);
     struct stat info {};
-    const bool targetExists = exists(to->constData());
-    std::optional<QByteArray> temp;
-    if (fstat(in, &info) == 0 && S_ISREG(info.st_mode) && !(failIfExists && targetExists)) {
-        // Flushed before it replaces anything, so the old file survives a crash.
-        temp = writeBeside(in, info, *to, targetExists, HostFile::storedBits(from->constData()));
-    }
-    ::close(in);
-    if (!temp)
+    if (!host || lstat(host->constData(), &info) != 0)
+        return EntryType::Missing;
+    if (S_ISLNK(info.st_mode))
+        return EntryType::SymbolicLink;
+    if (S_ISDIR(info.st_mode))
+        return EntryType::Folder;
+    return S_ISREG(info.st_mode) ? EntryType::File : EntryType::Other;
+}
+
+bool liesWithin(const QString& path, const QString& folder) {
+    const auto inner = DevicePath::toHostBytes(path);
+    const auto outer = DevicePath::toHostBytes(folder);
+    if (!inner || !outer)
         return false;
-    const bool placed = failIfExists ? renameNoReplace(temp->constData(), to->constData())
-                                     : ::rename(temp->constData(), to->constData()) == 0;
-    if (!placed)
-        ::unlink(temp->constData());
-    return placed;
+    char innerReal[PATH_MAX];
+    char outerReal[PATH_MAX];
+    if (!realpath(inner->constData(), innerReal) || !realpath(outer->constData(), outerReal))
+        return false;
+    const QByteArray innerText = QByteArray(innerReal) + '/';
+    const QByteArray outerText = QByteArray(outerReal) + '/';
+    return innerText.startsWith(outerText) || outerText == "//";
+}
+
+bool copyFile(const QString& source, const QString& target, bool failIfExists) {
+    return copyEntry(source, target, !failIfExists) == CopyResult::Done;
 }
 
 bool moveFile(const QString& source, const QString& target) {
-    const auto from = DevicePath::toHostBytes(source);
-    const auto to = DevicePath::toHostBytes(target);
-    if (!from || !to)
-        return false;
-    if (renameNoReplace(from->constData(), to->constData()))
-        return true;
-    if (errno != EXDEV)
-        return false;
-    // Another volume: only a file can be carried over, as a copy.
-    struct stat info {};
-    if (lstat(from->constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    if (!copyFile(source, target, true))
-        return false;
-    if (::unlink(from->constData()) == 0)
-        return true;
-    // The source stays, so the copy goes: a failed move leaves one file, not two.
-    ::unlink(to->constData());
-    return false;
+    return moveEntry(source, target, false) == CopyResult::Done;
 }
 
 bool deleteFile(const QString& path) {

@@ -1,19 +1,42 @@
 #pragma once
 
+#include "platform/devicefs.h"
+#include "platform/hostcopy.h"
+
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 
 // File and folder changes over device paths. Each returns a success flag.
 namespace DeviceFs {
 
+using CopyResult = HostCopy::Result;
+
+// Copies a file with its mode, modification time and stored attribute bits,
+// or a symbolic link as a link. With `replace` an existing target is replaced
+// only once the new content is complete; without, an existing target fails
+// the copy. A set `cancel` stops a long copy and leaves the target as it was.
+CopyResult copyEntry(const QString& source, const QString& target, bool replace,
+                     const std::atomic<int>* cancel = nullptr);
+// Renames a file or a link; across volumes it is copied, and the source is
+// removed only once the copy is complete.
+CopyResult moveEntry(const QString& source, const QString& target, bool replace,
+                     const std::atomic<int>* cancel = nullptr);
+
+// What a path names, never following a symbolic link.
+EntryType entryType(const QString& path);
+
+// Whether `path` is `folder` or lies below it once symbolic links are
+// resolved (false when either does not exist).
+bool liesWithin(const QString& path, const QString& folder);
+
 bool createFolder(const QString& path);
 bool removeFolder(const QString& path); // empty folders only
-// Copies the bytes, the mode, the modification time and the stored attribute
-// bits. An existing target is replaced only once the new content is complete.
+// copyEntry without cancellation.
 bool copyFile(const QString& source, const QString& target, bool failIfExists);
-// Renames; a file on another volume is copied and then removed. Fails when the
-// target exists.
+// Renames a file or folder; a file on another volume is copied and then
+// removed. Fails when the target exists.
 bool moveFile(const QString& source, const QString& target);
 bool deleteFile(const QString& path);
 

@@ -58,6 +58,11 @@ bool isRealVolume(const char* hostPath, dev_t device) {
     }
 }
 
+// The device name of a host file name.
+QString deviceName(const char* hostName) {
+    return HostEncoding::nameFromHost(hostName);
+}
+
 // What the entries of one folder share: its volume and whether it is read-only.
 struct FolderContext {
     dev_t device = 0;
@@ -94,7 +99,7 @@ FindData describe(const struct statx& info, const QByteArray& hostPath, const ch
         data.sizeLow = std::uint32_t(info.stx_size);
         data.sizeHigh = std::uint32_t(info.stx_size >> 32);
     }
-    data.name = HostEncoding::nameFromHost(name);
+    data.name = deviceName(name);
     return data;
 }
 
@@ -140,14 +145,20 @@ bool setAttributes(const QString& path, std::uint32_t bits) {
     struct stat info {};
     if (!host || stat(host->constData(), &info) != 0)
         return false;
-    mode_t mode = info.st_mode & 07777;
+    const mode_t current = info.st_mode & 07777;
+    mode_t mode = current;
     if (bits & FILE_ATTRIBUTE_READONLY)
         mode &= ~mode_t(0222);
     else if (!(mode & S_IWUSR))
         mode |= S_IWUSR;
-    if (mode != (info.st_mode & 07777) && chmod(host->constData(), mode) != 0)
+    // The stored bits are written while the owner may still write: the
+    // extended attributes of a read-only file are read-only too.
+    const mode_t writable = current | S_IWUSR;
+    if (writable != current && chmod(host->constData(), writable) != 0)
         return false;
-    return HostFile::writeStoredBits(host->constData(), bits);
+    const bool stored = HostFile::writeStoredBits(host->constData(), bits);
+    const bool moded = mode == writable || chmod(host->constData(), mode) == 0;
+    return stored && moded;
 }
 
 bool enumerateFolder(const QString& folder, const std::function<void(const FindData&)>& entry) {
@@ -181,6 +192,37 @@ bool enumerateFolderUntil(const QString& folder,
         entryPath.truncate(prefix);
         entryPath += name;
         if (!entry(describe(info, entryPath, name, context)))
+            break;
+    }
+    closedir(dir);
+    return true;
+}
+
+bool enumerateTypes(const QString& folder,
+                    const std::function<bool(const QString& name, EntryType type)>& entry) {
+    const auto host = DevicePath::toHostBytes(folder);
+    if (!host)
+        return false;
+    DIR* dir = opendir(host->constData());
+    if (!dir)
+        return false;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* record = readdir(dir)) {
+        const char* name = record->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        unsigned char type = record->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat info {};
+            if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue; // vanished while we looked
+            type = IFTODT(info.st_mode);
+        }
+        const EntryType kind = type == DT_DIR   ? EntryType::Folder
+                               : type == DT_LNK ? EntryType::SymbolicLink
+                               : type == DT_REG ? EntryType::File
+                                                : EntryType::Other;
+        if (!entry(deviceName(name), kind))
             break;
     }
     closedir(dir);

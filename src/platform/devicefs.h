@@ -36,4 +36,13 @@ bool enumerateFolder(const QString& folder, const std::function<void(const FindD
 // The same, stopping as soon as `entry` returns false.
 bool enumerateFolderUntil(const QString& folder, const std::function<bool(const FindData&)>& entry);
 
+// What an entry is, never following a symbolic link.
+enum class EntryType { Missing, File, Folder, SymbolicLink, Other };
+
+// Calls `entry` with the name and type of every entry of `folder`, links not
+// followed, until it returns false; reads nothing else, for walks that need
+// no attributes. False when the folder cannot be read.
+bool enumerateTypes(const QString& folder,
+                    const std::function<bool(const QString& name, EntryType type)>& entry);
+
 } // namespace DeviceFs

@@ -11,12 +11,11 @@
 namespace HostFile {
 
 namespace {
-constexpr char attributeName[] = "user.tolvane.attrib";
-}
 
-std::uint32_t storedBits(const char* hostPath) {
-    char text[16];
-    const ssize_t length = getxattr(hostPath, attributeName, text, sizeof text - 1);
+constexpr char attributeName[] = "user.tolvane.attrib";
+
+// `text` holds `length` bytes read from the attribute (or a failed read's -1).
+std::uint32_t parseBits(char* text, ssize_t length) {
     if (length <= 0)
         return 0;
     text[length] = '\0';
@@ -25,15 +24,42 @@ std::uint32_t storedBits(const char* hostPath) {
     return ok ? (bits & storedAttributeBits) : 0;
 }
 
-bool writeStoredBits(const char* hostPath, std::uint32_t bits) {
+template <class Remove, class Set> bool writeBits(std::uint32_t bits, Remove remove, Set set) {
     bits &= storedAttributeBits;
     if (bits == 0) {
         // Nothing stored is the same as no bits; a file system without
         // extended attributes has none to remove.
-        return removexattr(hostPath, attributeName) == 0 || errno == ENODATA || errno == ENOTSUP;
+        return remove() == 0 || errno == ENODATA || errno == ENOTSUP;
     }
-    const QByteArray text = QByteArray::number(bits);
-    return setxattr(hostPath, attributeName, text.constData(), size_t(text.size()), 0) == 0;
+    return set(QByteArray::number(bits)) == 0;
+}
+
+} // namespace
+
+std::uint32_t storedBits(const char* hostPath) {
+    char text[16];
+    return parseBits(text, getxattr(hostPath, attributeName, text, sizeof text - 1));
+}
+
+std::uint32_t storedBits(int fd) {
+    char text[16];
+    return parseBits(text, fgetxattr(fd, attributeName, text, sizeof text - 1));
+}
+
+bool writeStoredBits(const char* hostPath, std::uint32_t bits) {
+    return writeBits(
+        bits, [&] { return removexattr(hostPath, attributeName); },
+        [&](const QByteArray& text) {
+            return setxattr(hostPath, attributeName, text.constData(), size_t(text.size()), 0);
+        });
+}
+
+bool writeStoredBits(int fd, std::uint32_t bits) {
+    return writeBits(
+        bits, [&] { return fremovexattr(fd, attributeName); },
+        [&](const QByteArray& text) {
+            return fsetxattr(fd, attributeName, text.constData(), size_t(text.size()), 0);
+        });
 }
 
 std::optional<QByteArray> regularFileHead(const char* hostPath, qsizetype size) {

@@ -100,6 +100,15 @@ void FolderModel::clear() {
     endResetModel();
 }
 
+bool FolderModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || count < 1 || row + count > size())
+        return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    m_items.erase(m_items.begin() + row, m_items.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
 void FolderModel::redrawAll() {
     if (!m_items.empty())
         emit dataChanged(index(0, 0), index(size() - 1, ColumnCount - 1));

@@ -29,6 +29,8 @@ public:
     void endListing();
 
     void clear();
+    // Drops rows whose entries have gone (after a delete), without relisting.
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
     // Orders the rows; `before` says whether a goes before b.
     void sortRows(const std::function<bool(const FileItem&, const FileItem&)>& before);
