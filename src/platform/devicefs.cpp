@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 namespace DeviceFs {
 
@@ -58,6 +59,11 @@ bool isRealVolume(const char* hostPath, dev_t device) {
     }
 }
 
+// Every enumeration names its entries the same way.
+QString entryName(const char* hostName) {
+    return QFile::decodeName(hostName);
+}
+
 // What the entries of one folder share: its volume and whether it is read-only.
 struct FolderContext {
     dev_t device = 0;
@@ -94,7 +100,7 @@ FindData describe(const struct statx& info, const QByteArray& hostPath, const ch
         data.sizeLow = std::uint32_t(info.stx_size);
         data.sizeHigh = std::uint32_t(info.stx_size >> 32);
     }
-    data.name = QFile::decodeName(name);
+    data.name = entryName(name);
     return data;
 }
 
@@ -181,6 +187,52 @@ bool enumerateFolderUntil(const QString& folder,
         entryPath.truncate(prefix);
         entryPath += name;
         if (!entry(describe(info, entryPath, name, context)))
+            break;
+    }
+    closedir(dir);
+    return true;
+}
+
+bool enumerateSubfolders(const QString& folder,
+                         const std::function<bool(const QString&, std::uint32_t)>& entry) {
+    const auto host = HostFile::encoded(folder);
+    if (!host)
+        return false;
+    DIR* dir = opendir(host->constData());
+    if (!dir)
+        return false;
+    const int dirFd = ::dirfd(dir);
+    std::optional<dev_t> folderDevice; // looked up once a folder is met
+    QByteArray entryPath = *host;
+    if (!entryPath.endsWith('/'))
+        entryPath += '/';
+    const qsizetype prefix = entryPath.size();
+    while (const dirent* record = readdir(dir)) {
+        const char* name = record->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        // What the folder itself calls a file, device or pipe is no folder.
+        if (record->d_type != DT_DIR && record->d_type != DT_LNK && record->d_type != DT_UNKNOWN)
+            continue;
+        struct statx info {};
+        if (statx(dirFd, name, AT_STATX_SYNC_AS_STAT, STATX_TYPE, &info) != 0 ||
+            !S_ISDIR(info.stx_mode))
+            continue;
+        if (!folderDevice) {
+            struct statx self {};
+            folderDevice = statx(dirFd, ".", AT_STATX_SYNC_AS_STAT, STATX_TYPE, &self) == 0
+                               ? deviceOf(self)
+                               : dev_t(0);
+        }
+        std::uint32_t bits = FILE_ATTRIBUTE_DIRECTORY;
+        const dev_t device = deviceOf(info);
+        if (device != *folderDevice) {
+            entryPath.truncate(prefix);
+            entryPath += name;
+            if (isRealVolume(entryPath.constData(), device))
+                bits |= FILE_ATTRIBUTE_TEMPORARY;
+        }
+        if (!entry(entryName(name), bits))
             break;
     }
     closedir(dir);
