@@ -8,14 +8,17 @@
 // The device root is FOLDER's parent. "open" starts the whole window on FOLDER,
 // as the program does when it is started with that folder, tree and list
 // shown; "list again" lists FOLDER once more in the open window, as Refresh
-// and the history do. Each time runs until the event loop has nothing left
-// to do, so the list is laid out and painted.
+// and the history do, in each presentation; "open in tree" is "open" followed by the user opening
+// FOLDER's item in the tree, which shows its subfolders. Each time runs until the event loop has
+// nothing left to do, so the list is laid out and painted.
 
 #include "app/appframe.h"
 #include "app/systemfolders.h"
 #include "common/appsettings.h"
+#include "common/commandids.h"
 #include "platform/devicepath.h"
 #include "platform/registry.h"
+#include "tree/foldertree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +33,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -95,9 +99,26 @@ void open(benchmark::State& state) {
     }
 }
 
+void openInTree(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<Window>();
+        state.ResumeTiming();
+        window->frame->createPanes();
+        window->frame->treePane()->currentItem()->setExpanded(true);
+        runUntilIdle();
+        state.PauseTiming();
+        window.reset();
+        runUntilIdle();
+        state.ResumeTiming();
+    }
+}
+
+// The argument is the command of the presentation to list in.
 void listAgain(benchmark::State& state) {
     Window window;
     window.frame->createPanes();
+    window.frame->folderView().setViewStyle(int(state.range(0)));
     runUntilIdle();
     for (auto _ : state) {
         window.frame->folderView().list(startPath, 1);
@@ -129,7 +150,16 @@ int main(int argc, char* argv[]) {
     startPath = QLatin1Char('\\') + folder.fileName();
 
     benchmark::RegisterBenchmark("open", open)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("list again", listAgain)->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, int> presentations[] = {{"details", CmdViewDetailed},
+                                                         {"large icons", CmdViewLarge},
+                                                         {"small icons", CmdViewMedium},
+                                                         {"list", CmdViewSmall}};
+    for (const auto& [name, command] : presentations) {
+        benchmark::RegisterBenchmark((std::string("list again, ") + name).c_str(), listAgain)
+            ->Arg(command)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("open in tree", openInTree)->Unit(benchmark::kMillisecond);
     int benchArgc = argc - 1;
     argv[1] = argv[0];
     benchmark::Initialize(&benchArgc, argv + 1);
