@@ -157,10 +157,13 @@ int FolderTree::FillChildren(QTreeWidgetItem* item, const QString& path) {
     const QString folder = path == RootDisplayName(m_registry) ? QString() : path;
     // One reading of the folder serves both steps, and names are looked up in
     // sets: a folder with many subfolders costs no more than their number.
+    // Only children already there need the set of names present.
+    const bool checkPresence = item->childCount() > 0;
     QSet<QString> present;
     QList<std::pair<QString, std::uint32_t>> subfolders;
     DeviceFs::enumerateSubfolders(folder, [&](const QString& name, std::uint32_t attributes) {
-        present.insert(name);
+        if (checkPresence)
+            present.insert(name);
         if (!isRecycled(name))
             subfolders.append({name, attributes});
         return true;
