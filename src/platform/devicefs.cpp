@@ -229,4 +229,50 @@ bool enumerateTypes(const QString& folder,
     return true;
 }
 
+bool enumerateSubfolders(const QString& folder,
+                         const std::function<bool(const QString&, std::uint32_t)>& entry) {
+    const auto host = DevicePath::toHostBytes(folder);
+    if (!host)
+        return false;
+    DIR* dir = opendir(host->constData());
+    if (!dir)
+        return false;
+    const int dirFd = ::dirfd(dir);
+    std::optional<dev_t> folderDevice; // looked up once a folder is met
+    QByteArray entryPath = *host;
+    if (!entryPath.endsWith('/'))
+        entryPath += '/';
+    const qsizetype prefix = entryPath.size();
+    while (const dirent* record = readdir(dir)) {
+        const char* name = record->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        // What the folder itself calls a file, device or pipe is no folder.
+        if (record->d_type != DT_DIR && record->d_type != DT_LNK && record->d_type != DT_UNKNOWN)
+            continue;
+        struct statx info {};
+        if (statx(dirFd, name, AT_STATX_SYNC_AS_STAT, STATX_TYPE, &info) != 0 ||
+            !S_ISDIR(info.stx_mode))
+            continue;
+        if (!folderDevice) {
+            struct statx self {};
+            folderDevice = statx(dirFd, ".", AT_STATX_SYNC_AS_STAT, STATX_TYPE, &self) == 0
+                               ? deviceOf(self)
+                               : dev_t(0);
+        }
+        std::uint32_t bits = FILE_ATTRIBUTE_DIRECTORY;
+        const dev_t device = deviceOf(info);
+        if (device != *folderDevice) {
+            entryPath.truncate(prefix);
+            entryPath += name;
+            if (isRealVolume(entryPath.constData(), device))
+                bits |= FILE_ATTRIBUTE_TEMPORARY;
+        }
+        if (!entry(deviceName(name), bits))
+            break;
+    }
+    closedir(dir);
+    return true;
+}
+
 } // namespace DeviceFs

@@ -45,4 +45,12 @@ enum class EntryType { Missing, File, Folder, SymbolicLink, Other };
 bool enumerateTypes(const QString& folder,
                     const std::function<bool(const QString& name, EntryType type)>& entry);
 
+// Calls `entry` with the name and attributes of every folder in `folder` (a
+// link to a folder included), stopping as soon as it returns false. The
+// attributes hold FILE_ATTRIBUTE_DIRECTORY, and FILE_ATTRIBUTE_TEMPORARY for
+// the mount point of a real volume, nothing else; other entries are passed
+// over without a look of their own, so a folder full of files costs little.
+bool enumerateSubfolders(const QString& folder,
+                         const std::function<bool(const QString&, std::uint32_t)>& entry);
+
 } // namespace DeviceFs

@@ -5,6 +5,7 @@
 #include "platform/devicepath.h"
 #include "view/folderview.h"
 #include "view/rootdisplayname.h"
+#include "view/sortorder.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,6 +25,21 @@ QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
 bool isRecycled(const QString& name) {
     return name.compare(QLatin1String("Recycled"), Qt::CaseInsensitive) == 0;
 }
+
+// A folder below the root: sorts among its siblings by name as the list does.
+// Its has-children mark is worked out once its parent is shown expanded, as
+// it cannot be seen before: reading every subfolder of a large collapsed
+// folder would cost a folder reading each.
+class FolderItem : public QTreeWidgetItem {
+public:
+    explicit FolderItem(const QString& name) : QTreeWidgetItem(QStringList{name}) {}
+
+    bool operator<(const QTreeWidgetItem& other) const override {
+        return compareNames(text(0), other.text(0)) < 0;
+    }
+
+    bool marked = false;
+};
 
 } // namespace
 
@@ -140,50 +156,98 @@ int FolderTree::FillChildren(QTreeWidgetItem* item, const QString& path) {
         return 0;
     // Children of the root are read from the device's root folder.
     const QString folder = path == RootDisplayName(m_registry) ? QString() : path;
-    for (int index = item->childCount() - 1; index >= 0; --index) {
-        QTreeWidgetItem* child = item->child(index);
-        if (DeviceFs::attributes(DevicePath::join(folder, child->text(0))) ==
-            INVALID_FILE_ATTRIBUTES) {
-            // A selection inside the vanished folder moves up to its parent first.
-            for (QTreeWidgetItem* step = currentItem(); step; step = step->parent()) {
-                if (step == child) {
-                    setCurrentItem(item);
-                    break;
-                }
-            }
-            forgetFilled(child);
-            delete child;
+    // One reading of the folder serves both steps, and names are looked up in
+    // sets: a folder with many subfolders costs no more than their number.
+    // Only children already there need the set of names present.
+    const bool checkPresence = item->childCount() > 0;
+    QSet<QString> present;
+    QList<std::pair<QString, std::uint32_t>> subfolders;
+    DeviceFs::enumerateSubfolders(folder, [&](const QString& name, std::uint32_t attributes) {
+        if (checkPresence)
+            present.insert(name);
+        if (!isRecycled(name))
+            subfolders.append({name, attributes});
+        return true;
+    });
+    removeVanished(item, folder, present);
+
+    QSet<QString> known;
+    known.reserve(item->childCount());
+    for (int index = 0; index < item->childCount(); ++index)
+        known.insert(item->child(index)->text(0));
+    QList<std::pair<QString, std::uint32_t>> newcomers;
+    for (const auto& entry : std::as_const(subfolders)) {
+        if (!known.contains(entry.first)) {
+            known.insert(entry.first);
+            newcomers.append(entry);
         }
     }
-    int count = 0;
-    DeviceFs::enumerateFolder(folder, [&](const FindData& entry) {
-        if (!(entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY)) ||
-            isRecycled(entry.name))
-            return;
-        ++count;
-        for (int index = 0; index < item->childCount(); ++index) {
-            if (item->child(index)->text(0) == entry.name)
-                return;
-        }
-        auto* child = new QTreeWidgetItem(item, {entry.name});
-        chooseFolderImage(child, entry.attributes);
-        child->setChildIndicatorPolicy(HasSubfolders(folder, entry.name)
-                                           ? QTreeWidgetItem::ShowIndicator
-                                           : QTreeWidgetItem::DontShowIndicator);
+    // Newcomers go in sorted; the whole level is sorted only when they join
+    // children already there.
+    std::stable_sort(newcomers.begin(), newcomers.end(), [](const auto& a, const auto& b) {
+        return compareNames(a.first, b.first) < 0;
     });
+    const bool hadChildren = item->childCount() > 0;
+    QList<QTreeWidgetItem*> added;
+    added.reserve(newcomers.size());
+    for (const auto& [name, attributes] : std::as_const(newcomers)) {
+        auto* child = new FolderItem(name);
+        chooseFolderImage(child, attributes);
+        added.append(child);
+    }
+    item->addChildren(added);
+    if (item->isExpanded())
+        markChildren(item);
     item->setChildIndicatorPolicy(item->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
                                                          : QTreeWidgetItem::DontShowIndicator);
-    item->sortChildren(0, Qt::AscendingOrder);
-    return count;
+    if (hadChildren && !added.isEmpty())
+        item->sortChildren(0, Qt::AscendingOrder);
+    return int(subfolders.size());
+}
+
+void FolderTree::removeVanished(QTreeWidgetItem* item, const QString& folder,
+                                const QSet<QString>& present) {
+    // Only a child missing from the folder's reading of its subfolders is
+    // asked for again (it may still exist, as a file).
+    for (int index = item->childCount() - 1; index >= 0; --index) {
+        QTreeWidgetItem* child = item->child(index);
+        const QString name = child->text(0);
+        if (present.contains(name) ||
+            DeviceFs::attributes(DevicePath::join(folder, name)) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        // A selection inside the vanished folder moves up to its parent first.
+        for (QTreeWidgetItem* step = currentItem(); step; step = step->parent()) {
+            if (step == child) {
+                setCurrentItem(item);
+                break;
+            }
+        }
+        forgetFilled(child);
+        delete item->takeChild(index);
+    }
+}
+
+void FolderTree::markChildren(QTreeWidgetItem* item) {
+    const QString folder = item == m_rootItem ? QString() : ItemPath(item);
+    for (int index = 0; index < item->childCount(); ++index) {
+        auto* child = dynamic_cast<FolderItem*>(item->child(index));
+        if (!child || child->marked)
+            continue;
+        child->setChildIndicatorPolicy(HasSubfolders(folder, child->text(0))
+                                           ? QTreeWidgetItem::ShowIndicator
+                                           : QTreeWidgetItem::DontShowIndicator);
+        child->marked = true;
+    }
 }
 
 bool FolderTree::HasSubfolders(const QString& path, const QString& name) const {
     // Stops at the first subfolder: a big folder costs no more than a small one.
     bool found = false;
-    DeviceFs::enumerateFolderUntil(DevicePath::join(path, name), [&found](const FindData& entry) {
-        found = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !isRecycled(entry.name);
-        return !found;
-    });
+    DeviceFs::enumerateSubfolders(DevicePath::join(path, name),
+                                  [&found](const QString& subfolder, std::uint32_t) {
+                                      found = !isRecycled(subfolder);
+                                      return !found;
+                                  });
     return found;
 }
 
@@ -206,8 +270,10 @@ void FolderTree::expandByProgram(QTreeWidgetItem* item) {
 void FolderTree::onExpanded(QTreeWidgetItem* item) {
     // The program's expansions read an item once; the user's always read again.
     if (m_programExpanding) {
-        if (m_filledByProgram.contains(item))
+        if (m_filledByProgram.contains(item)) {
+            markChildren(item);
             return;
+        }
         m_filledByProgram.insert(item);
     }
     RefreshChildren(item, false);

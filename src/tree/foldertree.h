@@ -56,6 +56,11 @@ protected:
 private:
     int FillChildren(QTreeWidgetItem* item, const QString& path);
     bool HasSubfolders(const QString& path, const QString& name) const;
+    // Drops the children that no longer exist; `present` holds the names the
+    // folder was just read with.
+    void removeVanished(QTreeWidgetItem* item, const QString& folder, const QSet<QString>& present);
+    // Gives the children that have none yet their has-children mark.
+    void markChildren(QTreeWidgetItem* item);
     void setImage(QTreeWidgetItem* item, int normal, int selected) const;
     void chooseFolderImage(QTreeWidgetItem* item, std::uint32_t attributes) const;
     // Expansion by the program fills an item only the first time.

@@ -12,9 +12,11 @@ char16_t folded(char16_t c) {
     return QChar(c).toCaseFolded().unicode();
 }
 
+} // namespace
+
 // The same order as comparing without regard to case, with a quick path for
 // ASCII: sorting a large folder spends most of its time here.
-int compareNoCase(QStringView a, QStringView b) {
+int compareNames(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
         const char16_t x = a[i].unicode();
@@ -29,8 +31,10 @@ int compareNoCase(QStringView a, QStringView b) {
     return (a.size() > b.size()) - (a.size() < b.size());
 }
 
+namespace {
+
 int nameForwards(const FileItem& a, const FileItem& b) {
-    return compareNoCase(a.name, b.name);
+    return compareNames(a.name, b.name);
 }
 
 // Forwards without regard to case; reversed by character code, so names that
@@ -53,7 +57,7 @@ int byType(const FileItem& a, const FileItem& b, bool ascending) {
         return ascending ? withoutFirst : -withoutFirst;
     }
     // Reversed, both comparisons take a and b exchanged.
-    const int byExtension = ascending ? compareNoCase(extA, extB) : compareNoCase(extB, extA);
+    const int byExtension = ascending ? compareNames(extA, extB) : compareNames(extB, extA);
     if (byExtension != 0)
         return byExtension;
     return ascending ? nameForwards(a, b) : nameForwards(b, a);

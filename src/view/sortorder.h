@@ -9,3 +9,7 @@ enum SortKey : std::int32_t { SortByName = 0, SortByType = 1, SortBySize = 2, So
 
 // Negative when a goes first, positive when b does, 0 when they tie.
 int compareItems(const FileItem& a, const FileItem& b, std::int32_t sortKey, bool ascending);
+
+// Names in the list's forward order: without regard to case. Negative when a
+// goes first, positive when b does, 0 when they differ only in case.
+int compareNames(QStringView a, QStringView b);

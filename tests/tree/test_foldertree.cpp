@@ -4,6 +4,7 @@
 #include "tree/foldertree.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,6 +55,9 @@ private slots:
     void refreshShowsChangesOfTheFolder();
     void refreshKeepsCollapsedItemsCollapsed();
     void specialFolderImages();
+    void childrenSortWithoutRegardToCase();
+    void childrenOfACollapsedFolderAreMarkedWhenItOpens();
+    void linksToFoldersAreFolders();
     void keyboardSelectionWaitsForRest();
     void homeAndEndGoThroughHistory();
 };
@@ -174,6 +178,67 @@ void TestFolderTree::specialFolderImages() {
              int(FolderTree::MyDocumentsImage));
     QCOMPARE(FolderTree::imageOf(childNamed(root, "Windows")), int(FolderTree::FolderImage));
     QCOMPARE(FolderTree::imageOf(t.tree->searchItem()), int(FolderTree::SearchImage));
+}
+
+void TestFolderTree::childrenSortWithoutRegardToCase() {
+    Tree t;
+    t.env.makeFolder("\\Data\\zeta");
+    t.env.makeFolder("\\Data\\Alpha");
+    t.tree->SyncToPath("\\Data", true, true);
+    QTreeWidgetItem* data = t.tree->currentItem();
+    QCOMPARE(childNames(data), QStringList({"Alpha", "Network", "zeta"}));
+    // Newcomers take their places among the children already there, in the
+    // list's order whatever the locale's collation says.
+    const QString emile = QChar(0xC9) + QString("mile");
+    t.env.makeFolder("\\Data\\beta");
+    t.env.makeFolder("\\Data\\Omega");
+    t.env.makeFolder("\\Data\\" + emile);
+    t.tree->SyncToPath("\\Data", true, true);
+    QCOMPARE(childNames(data), QStringList({"Alpha", "beta", "Network", "Omega", "zeta", emile}));
+}
+
+void TestFolderTree::childrenOfACollapsedFolderAreMarkedWhenItOpens() {
+    Tree t;
+    QTreeWidgetItem* root = t.tree->rootItem();
+    QTreeWidgetItem* windows = childNamed(root, "Windows");
+    t.tree->SyncToPath("\\Windows\\Fonts", false, true);
+    windows->setExpanded(false);
+    t.env.makeFolder("\\Windows\\New\\Inside");
+    t.env.makeFolder("\\Windows\\Bare");
+    t.tree->SyncToPath("\\Windows", true, true);
+    QVERIFY(!windows->isExpanded());
+    // Opened again by the program, which does not read it again.
+    t.tree->SyncToPath("\\Windows\\Fonts", false, true);
+    QCOMPARE(childNamed(windows, "New")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    QCOMPARE(childNamed(windows, "Bare")->childIndicatorPolicy(),
+             QTreeWidgetItem::DontShowIndicator);
+    // Opened by the user.
+    t.env.makeFolder("\\Data\\Sub\\Deeper");
+    t.tree->SyncToPath("\\Data", true, true);
+    QTreeWidgetItem* data = childNamed(root, "Data");
+    QVERIFY(!data->isExpanded());
+    data->setExpanded(true);
+    QCOMPARE(childNamed(data, "Sub")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    QCOMPARE(childNamed(data, "Network")->childIndicatorPolicy(),
+             QTreeWidgetItem::DontShowIndicator);
+}
+
+void TestFolderTree::linksToFoldersAreFolders() {
+    Tree t;
+    QVERIFY(QFile::link(t.env.host("\\Windows"), t.env.host("\\Data\\Windows link")));
+    QVERIFY(QFile::link(".", t.env.host("\\Data\\Self")));
+    QVERIFY(QFile::link("missing", t.env.host("\\Data\\Dangling")));
+    t.env.makeFile("\\Data\\file.txt");
+    // A folder holding a link to itself opens one level at a time.
+    t.tree->SyncToPath("\\Data\\Self\\Self", false, true);
+    QCOMPARE(t.tree->SelectedPath(), QString("\\Data\\Self\\Self"));
+    QTreeWidgetItem* data = childNamed(t.tree->rootItem(), "Data");
+    QCOMPARE(childNames(data), QStringList({"Network", "Self", "Windows link"}));
+    QCOMPARE(childNamed(data, "Windows link")->childIndicatorPolicy(),
+             QTreeWidgetItem::ShowIndicator);
+    QCOMPARE(childNamed(data, "Self")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    QCOMPARE(childNamed(data, "Network")->childIndicatorPolicy(),
+             QTreeWidgetItem::DontShowIndicator);
 }
 
 void TestFolderTree::keyboardSelectionWaitsForRest() {
