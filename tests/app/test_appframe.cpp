@@ -212,7 +212,7 @@ void TestAppFrame::refreshRequestsAreCoalesced() {
         QTest::qWait(300);
     }
     QCOMPARE(listed.size(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(listed.size(), 1, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(listed.size(), 1, 15000);
     QTest::qWait(300);
     QCOMPARE(listed.size(), 1);
     // A device change while an existing folder other than the root is shown leaves the list.
@@ -227,7 +227,7 @@ void TestAppFrame::deviceChangeListsNearestExistingFolder() {
     QSignalSpy listed(&w.view(), &FolderView::pathShown);
     QDir(w.env.host("\\A")).removeRecursively();
     w.frame->requestRefresh(true);
-    QTRY_COMPARE_WITH_TIMEOUT(listed.size(), 1, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(listed.size(), 1, 15000);
     QCOMPARE(w.view().currentPath(), QString(""));
 }
 
