@@ -112,6 +112,50 @@ FolderContext contextOf(const char* hostFolder) {
     return context;
 }
 
+// The host paths of a folder's entries, built in one buffer reused for each.
+class EntryPaths {
+public:
+    explicit EntryPaths(const QByteArray& folder) : m_folder(folder), m_path(folder) {
+        if (!m_path.endsWith('/'))
+            m_path += '/';
+        m_prefix = m_path.size();
+    }
+    const QByteArray& folder() const { return m_folder; }
+    const QByteArray& of(const char* name) {
+        m_path.truncate(m_prefix);
+        m_path += name;
+        return m_path;
+    }
+
+private:
+    QByteArray m_folder;
+    QByteArray m_path;
+    qsizetype m_prefix = 0;
+};
+
+// Calls `visit` (folder descriptor, record, paths) for every record of the
+// folder but "." and "..", until it returns false. False when the folder
+// cannot be read.
+template <class Visit> bool forEachRecord(const QString& folder, Visit visit) {
+    const auto host = DevicePath::toHostBytes(folder);
+    if (!host)
+        return false;
+    DIR* dir = opendir(host->constData());
+    if (!dir)
+        return false;
+    const int dirFd = ::dirfd(dir);
+    EntryPaths paths(*host);
+    while (const dirent* record = readdir(dir)) {
+        const char* name = record->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (!visit(dirFd, *record, paths))
+            break;
+    }
+    closedir(dir);
+    return true;
+}
+
 } // namespace
 
 bool findData(const QString& path, FindData& data) {
@@ -170,90 +214,46 @@ bool enumerateFolder(const QString& folder, const std::function<void(const FindD
 
 bool enumerateFolderUntil(const QString& folder,
                           const std::function<bool(const FindData&)>& entry) {
-    const auto host = DevicePath::toHostBytes(folder);
-    if (!host)
-        return false;
-    DIR* dir = opendir(host->constData());
-    if (!dir)
-        return false;
-    const FolderContext context = contextOf(host->constData());
-    const int dirFd = ::dirfd(dir);
-    QByteArray entryPath = *host;
-    if (!entryPath.endsWith('/'))
-        entryPath += '/';
-    const qsizetype prefix = entryPath.size();
-    while (const dirent* record = readdir(dir)) {
-        const char* name = record->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
+    std::optional<FolderContext> context; // looked up once an entry is met
+    return forEachRecord(folder, [&](int dirFd, const dirent& record, EntryPaths& paths) {
         struct statx info {};
-        if (!statEntry(dirFd, name, info))
-            continue; // vanished while we looked
-        entryPath.truncate(prefix);
-        entryPath += name;
-        if (!entry(describe(info, entryPath, name, context)))
-            break;
-    }
-    closedir(dir);
-    return true;
+        if (!statEntry(dirFd, record.d_name, info))
+            return true; // vanished while we looked
+        if (!context)
+            context = contextOf(paths.folder().constData());
+        return entry(describe(info, paths.of(record.d_name), record.d_name, *context));
+    });
 }
 
 bool enumerateTypes(const QString& folder,
                     const std::function<bool(const QString& name, EntryType type)>& entry) {
-    const auto host = DevicePath::toHostBytes(folder);
-    if (!host)
-        return false;
-    DIR* dir = opendir(host->constData());
-    if (!dir)
-        return false;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* record = readdir(dir)) {
-        const char* name = record->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        unsigned char type = record->d_type;
+    return forEachRecord(folder, [&](int dirFd, const dirent& record, EntryPaths&) {
+        unsigned char type = record.d_type;
         if (type == DT_UNKNOWN) {
             struct stat info {};
-            if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-                continue; // vanished while we looked
+            if (fstatat(dirFd, record.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                return true; // vanished while we looked
             type = IFTODT(info.st_mode);
         }
         const EntryType kind = type == DT_DIR   ? EntryType::Folder
                                : type == DT_LNK ? EntryType::SymbolicLink
                                : type == DT_REG ? EntryType::File
                                                 : EntryType::Other;
-        if (!entry(deviceName(name), kind))
-            break;
-    }
-    closedir(dir);
-    return true;
+        return entry(deviceName(record.d_name), kind);
+    });
 }
 
 bool enumerateSubfolders(const QString& folder,
                          const std::function<bool(const QString&, std::uint32_t)>& entry) {
-    const auto host = DevicePath::toHostBytes(folder);
-    if (!host)
-        return false;
-    DIR* dir = opendir(host->constData());
-    if (!dir)
-        return false;
-    const int dirFd = ::dirfd(dir);
     std::optional<dev_t> folderDevice; // looked up once a folder is met
-    QByteArray entryPath = *host;
-    if (!entryPath.endsWith('/'))
-        entryPath += '/';
-    const qsizetype prefix = entryPath.size();
-    while (const dirent* record = readdir(dir)) {
-        const char* name = record->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
+    return forEachRecord(folder, [&](int dirFd, const dirent& record, EntryPaths& paths) {
         // What the folder itself calls a file, device or pipe is no folder.
-        if (record->d_type != DT_DIR && record->d_type != DT_LNK && record->d_type != DT_UNKNOWN)
-            continue;
+        if (record.d_type != DT_DIR && record.d_type != DT_LNK && record.d_type != DT_UNKNOWN)
+            return true;
         struct statx info {};
-        if (statx(dirFd, name, AT_STATX_SYNC_AS_STAT, STATX_TYPE, &info) != 0 ||
+        if (statx(dirFd, record.d_name, AT_STATX_SYNC_AS_STAT, STATX_TYPE, &info) != 0 ||
             !S_ISDIR(info.stx_mode))
-            continue;
+            return true;
         if (!folderDevice) {
             struct statx self {};
             folderDevice = statx(dirFd, ".", AT_STATX_SYNC_AS_STAT, STATX_TYPE, &self) == 0
@@ -262,17 +262,10 @@ bool enumerateSubfolders(const QString& folder,
         }
         std::uint32_t bits = FILE_ATTRIBUTE_DIRECTORY;
         const dev_t device = deviceOf(info);
-        if (device != *folderDevice) {
-            entryPath.truncate(prefix);
-            entryPath += name;
-            if (isRealVolume(entryPath.constData(), device))
-                bits |= FILE_ATTRIBUTE_TEMPORARY;
-        }
-        if (!entry(deviceName(name), bits))
-            break;
-    }
-    closedir(dir);
-    return true;
+        if (device != *folderDevice && isRealVolume(paths.of(record.d_name).constData(), device))
+            bits |= FILE_ATTRIBUTE_TEMPORARY;
+        return entry(deviceName(record.d_name), bits);
+    });
 }
 
 } // namespace DeviceFs
