@@ -27,7 +27,11 @@ constexpr int refreshDelayMs = 2000;
 AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
                    std::optional<QString> startPath)
     : m_registry(registry), m_settings(settings), m_startPath(std::move(startPath)),
-      m_folderView(registry) {
+      m_folderView(registry),
+      m_clipboard(m_folderView, this, m_settings.WindowsFolder, [this](bool enabled) {
+          if (m_bands)
+              m_bands->states().SetPasteEnabled(enabled, true);
+      }) {
     setWindowTitle(QStringLiteral("Tolvane+"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("system-file-manager")));
     resize(800, 560);
@@ -104,20 +108,15 @@ void AppFrame::connectBands() {
         setFocusTo(FocusPane::List);
         m_folderView.goToPath(text);
     });
-    connect(address, &AddressBar::editFocusIn, this, [this] {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        m_bands->states().UpdateForAddressFocus(data && data->hasText());
-    });
+    connect(address, &AddressBar::editFocusIn, this,
+            [this] { m_bands->states().UpdateForAddressFocus(clipboardHasText()); });
     // Text copied with the field's own keys, or by another program, can be pasted at once.
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        if (focusPane() != FocusPane::Address)
-            return;
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        m_bands->states().UpdatePasteFromText(data && data->hasText());
+        if (focusPane() == FocusPane::Address || m_folderView.window()->editingLabel())
+            m_bands->states().UpdatePasteFromText(clipboardHasText());
     });
-    // The clipboard of entries comes with the file operations; it is empty so far.
     connect(address, &AddressBar::editFocusOut, this,
-            [this] { m_bands->states().UpdatePasteFromFiles(false); });
+            [this] { m_bands->states().UpdatePasteFromFiles(m_clipboard.count() > 0); });
 
     CommandStates& states = m_bands->states();
     connect(&m_folderView, &FolderView::navigationChanged, this,
@@ -131,6 +130,11 @@ void AppFrame::connectBands() {
     connect(&m_folderView, &FolderView::viewStyleChanged, this, [&states](int style, int extended) {
         states.SetViewStyleChecks(style, extended != 0);
     });
+}
+
+bool AppFrame::clipboardHasText() const {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText();
 }
 
 void AppFrame::relayout() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/appsettings.h"
 #include "app/focuscycle.h"
+#include "common/appsettings.h"
+#include "fileops/fileclipboard.h"
 #include "platform/singleinstance.h"
 #include "view/folderview.h"
 
@@ -43,6 +44,7 @@ public:
 
     AppSettings& settings() { return m_settings; }
     FolderView& folderView() { return m_folderView; }
+    FileClipboard& fileClipboard() { return m_clipboard; }
     BandBar& bands() { return *m_bands; }
     StatusBar* statusBarPane() const { return m_statusBar; }
     FolderTree* treePane() const { return m_tree; }
@@ -70,6 +72,8 @@ private:
     void listTapped();
     void routeClipboardCommand(int command);
     void openWithParameters();
+    void renameSelected();
+    bool clipboardHasText() const;
     void saveAll();
 
     Registry& m_registry;
@@ -78,6 +82,7 @@ private:
     BandBar* m_bands = nullptr;
     StatusBar* m_statusBar = nullptr;
     FolderView m_folderView;
+    FileClipboard m_clipboard;
     FolderTree* m_tree = nullptr;
     PaneArea* m_panes = nullptr;
     MountWatcher* m_mounts = nullptr;

@@ -2,11 +2,14 @@
 // routeCommand, which follows the command table by the window with the focus.
 
 #include "app/appframe.h"
-#include "common/commandids.h"
 #include "app/keymap.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
+#include "common/commandids.h"
 #include "fileops/deletecommand.h"
+#include "fileops/newfolder.h"
+#include "fileops/renameentry.h"
+#include "fileops/selectioncommands.h"
 #include "platform/devicepath.h"
 #include "shell/openfile.h"
 #include "shell/parameterdialog.h"
@@ -54,10 +57,19 @@ void AppFrame::connectList() {
         if (focusPane() == FocusPane::List)
             updateForListSelection();
     });
+    // While a name is edited, Paste pastes text into it.
+    connect(window, &FolderListWindow::labelEditStarted, this,
+            [this] { m_bands->states().UpdatePasteFromText(clipboardHasText()); });
+    connect(window, &FolderListWindow::labelEditEnded, this,
+            [this] { m_bands->states().UpdatePasteFromFiles(m_clipboard.count() > 0); });
+    connect(window, &FolderListWindow::labelEdited, this, [this](int row, const QString& text) {
+        RenameListEntry(m_folderView, m_tree, this, row, text);
+    });
 }
 
 void AppFrame::connectTree() {
     m_tree->installEventFilter(this);
+    m_clipboard.setTree(m_tree);
     connect(&m_folderView, &FolderView::treeSyncRequested, m_tree,
             [this](const QString& path, bool refresh) { m_tree->SyncToPath(path, refresh, true); });
     connect(&m_folderView, &FolderView::refreshRequested, m_tree, &FolderTree::Rebuild);
@@ -149,6 +161,12 @@ void AppFrame::openWithParameters() {
                        dialog.parameters(), QString(), m_settings.WindowsFolder);
 }
 
+void AppFrame::renameSelected() {
+    const int row = m_folderView.firstSelectedRow();
+    if (row >= 0)
+        m_folderView.window()->editLabel(row);
+}
+
 void AppFrame::routeClipboardCommand(int command) {
     // Outside the panes the focused field handles its own text.
     QWidget* focus = focusWidget();
@@ -211,18 +229,14 @@ void AppFrame::routeCommand(int command) {
         setFocusTo(FocusPane::List);
         m_folderView.selection().clearSelection();
         break;
-    case CmdInvertSelection:
-    case CmdSelectAll: {
+    case CmdSelectAll:
         setFocusTo(FocusPane::List);
-        const FolderModel& model = m_folderView.model();
-        const auto how =
-            command == CmdSelectAll ? QItemSelectionModel::Select : QItemSelectionModel::Toggle;
-        if (model.size() > 0)
-            m_folderView.selection().select(
-                QItemSelection(model.index(0, 0), model.index(model.size() - 1, 0)),
-                how | QItemSelectionModel::Rows);
+        SelectAllRows(m_folderView);
         break;
-    }
+    case CmdInvertSelection:
+        setFocusTo(FocusPane::List);
+        InvertSelection(m_folderView);
+        break;
     case CmdExit:
         close();
         break;
@@ -273,10 +287,41 @@ void AppFrame::routeCommand(int command) {
             openWithParameters();
         break;
     case CmdCut:
-    case CmdCopy:
-    case CmdPaste:
-        if (focus == FocusPane::Address || focus == FocusPane::Other)
+        if (focus == FocusPane::List)
+            m_clipboard.CutSelection();
+        else if (focus != FocusPane::Tree)
             routeClipboardCommand(command);
+        break;
+    case CmdCopy:
+        if (focus == FocusPane::List)
+            m_clipboard.CopySelection();
+        else if (focus != FocusPane::Tree)
+            routeClipboardCommand(command);
+        break;
+    case CmdPaste:
+        if (focus == FocusPane::List || focus == FocusPane::Tree)
+            m_clipboard.PasteClipboard(true);
+        else
+            routeClipboardCommand(command);
+        break;
+    case CmdPasteShortcut:
+        m_clipboard.PasteShortcuts(true);
+        break;
+    case CmdNewFolder:
+        setFocusTo(FocusPane::List);
+        NewFolder(m_folderView, this);
+        break;
+    case CmdRename:
+        if (focus == FocusPane::List)
+            renameSelected();
+        break;
+    case CmdCopyName:
+        if (focus == FocusPane::List)
+            CopyEntryName(m_folderView);
+        break;
+    case CmdCopyPath:
+        if (focus == FocusPane::List)
+            CopyEntryPath(m_folderView);
         break;
     case CmdDelete:
         if (focus == FocusPane::List)
@@ -288,6 +333,9 @@ void AppFrame::routeCommand(int command) {
 }
 
 bool AppFrame::paneKeyPressed(FocusPane pane, QKeyEvent* event) {
+    // Keys the name editor leaves alone are not commands.
+    if (pane == FocusPane::List && m_folderView.window()->editingLabel())
+        return false;
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) || m_ctrlKeyMode;
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -79,7 +79,9 @@ void BandBar::buildToolBar() {
         action->setToolTip(QLatin1String(button.tooltip));
         m_toolBar->addAction(action);
     }
+    // The clipboard of entries starts empty.
     m_actions->setEnabled(CmdPaste, false);
+    m_actions->setEnabled(CmdPasteShortcut, false);
 }
 
 void BandBar::Create() {

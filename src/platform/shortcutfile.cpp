@@ -55,7 +55,13 @@ bool create(const QString& shortcutPath, const QString& target) {
     if (!text || !openHost(file, shortcutPath, O_WRONLY | O_CREAT | O_EXCL, QIODevice::WriteOnly))
         return false;
     const QByteArray content = QByteArray::number(target.size()) + '#' + *text;
-    return file.write(content) == content.size();
+    if (file.write(content) == content.size() && file.flush())
+        return true;
+    // A shortcut cut short (a full disk) would point nowhere: none is better.
+    file.close();
+    if (const auto host = DevicePath::toHostBytes(shortcutPath))
+        ::unlink(host->constData());
+    return false;
 }
 
 } // namespace ShortcutFile

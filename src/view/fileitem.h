@@ -18,6 +18,7 @@ struct FileItem {
     ItemKind kind = File;
     std::uint32_t attributes = 0;
     std::int32_t iconIndex = -1; // -1: ask the icon cache
+    bool cut = false;            // taken by Cut: shown dimmed until listed again
 
     QString displayName;
     QString sizeText;

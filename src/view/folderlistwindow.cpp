@@ -2,11 +2,11 @@
 
 #include "common/historykeys.h"
 #include "view/foldermodel.h"
+#include "view/labeleditdelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace {
@@ -19,14 +19,14 @@ constexpr int smallCellHeight = 18;
 constexpr int smallCellCharacters = 22;
 
 // Without full-row selection only the name shows as selected.
-class NameOnlySelectionDelegate : public QStyledItemDelegate {
+class NameOnlySelectionDelegate : public LabelEditDelegate {
 public:
     NameOnlySelectionDelegate(const bool& fullRow, QObject* parent)
-        : QStyledItemDelegate(parent), m_fullRow(fullRow) {}
+        : LabelEditDelegate(parent), m_fullRow(fullRow) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
+        LabelEditDelegate::initStyleOption(option, index);
         if (!m_fullRow && index.column() != FolderModel::NameColumn)
             option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     }
@@ -38,13 +38,13 @@ private:
 // Every icon presentation lays out on its grid: each cell is one grid cell, so
 // a long name is cut short inside its cell instead of running into the next,
 // and no name is measured for the layout.
-class GridCellDelegate : public QStyledItemDelegate {
+class GridCellDelegate : public LabelEditDelegate {
 public:
-    explicit GridCellDelegate(QListView* view) : QStyledItemDelegate(view), m_view(view) {}
+    explicit GridCellDelegate(QListView* view) : LabelEditDelegate(view), m_view(view) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QSize grid = m_view->gridSize();
-        return grid.isValid() ? grid : QStyledItemDelegate::sizeHint(option, index);
+        return grid.isValid() ? grid : LabelEditDelegate::sizeHint(option, index);
     }
 
 private:
@@ -77,11 +77,41 @@ FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* sele
     m_details->setItemsExpandable(false);
     m_details->setUniformRowHeights(true);
     m_details->setItemDelegate(new NameOnlySelectionDelegate(m_fullRowSelect, m_details));
+    for (QAbstractItemView* view : views())
+        connectLabelEditing(static_cast<LabelEditDelegate*>(view->itemDelegate()));
     QHeaderView* header = m_details->header();
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     header->setSectionsClickable(true);
     connect(header, &QHeaderView::sectionClicked, this, &FolderListWindow::columnClicked);
+}
+
+void FolderListWindow::connectLabelEditing(LabelEditDelegate* delegate) {
+    connect(delegate, &LabelEditDelegate::editStarted, this, [this] {
+        m_editingLabel = true;
+        emit labelEditStarted();
+    });
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+        m_editingLabel = false;
+        emit labelEditEnded();
+    });
+    // Queued: the rename may show messages and open the editor again, which
+    // must wait until this editor has closed.
+    connect(delegate, &LabelEditDelegate::edited, this, &FolderListWindow::labelEdited,
+            Qt::QueuedConnection);
+}
+
+void FolderListWindow::editLabel(int row, const std::optional<QString>& text) {
+    QAbstractItemView* view = currentView();
+    const QModelIndex index = view->model()->index(row, FolderModel::NameColumn);
+    if (!index.isValid())
+        return;
+    view->setFocus();
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    view->scrollTo(index);
+    if (text)
+        static_cast<LabelEditDelegate*>(view->itemDelegate())->setNextEditorText(*text);
+    view->edit(index);
 }
 
 void FolderListWindow::setPresentation(int viewStyle, bool fullRowSelect) {

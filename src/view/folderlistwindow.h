@@ -2,11 +2,14 @@
 
 #include <QStackedWidget>
 
+#include <optional>
+
 class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
 class QTreeView;
 class FolderModel;
+class LabelEditDelegate;
 
 // The list pane's window: one model and one selection shown in one of five
 // presentations: large icons, small icons, list, details, and details with
@@ -31,21 +34,32 @@ public:
     // Lays the icons out again.
     void arrange();
 
+    // Opens the in-place editor on the row's name, with `text` in it when given.
+    void editLabel(int row, const std::optional<QString>& text = std::nullopt);
+    bool editingLabel() const { return m_editingLabel; }
+
 signals:
     void tapped(const QModelIndex& index);
     void doubleTapped(const QModelIndex& index);
     void columnClicked(int column);
     void backRequested();
     void forwardRequested();
+    void labelEditStarted();
+    // Every edit ends so, confirmed or cancelled.
+    void labelEditEnded();
+    // A confirmed edit, reported once the editor has closed.
+    void labelEdited(int row, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyIconGrid();
+    void connectLabelEditing(LabelEditDelegate* delegate);
 
     QListView* m_icons;
     QTreeView* m_details;
     int m_viewStyle = Details;
     bool m_fullRowSelect = false;
+    bool m_editingLabel = false;
 };

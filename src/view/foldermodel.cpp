@@ -3,6 +3,9 @@
 #include "view/displayinfo.h"
 #include "view/iconcache.h"
 
+#include <QApplication>
+#include <QPalette>
+
 #include <algorithm>
 
 FolderModel::FolderModel(const DisplayInfo& display, QObject* parent)
@@ -23,11 +26,24 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return m_display.text(item, index.column());
-    case Qt::DecorationRole:
+    case Qt::EditRole:
+        // The editor starts from the label as shown.
+        return index.column() == NameColumn ? m_display.text(item, NameColumn) : QVariant();
+    case Qt::DecorationRole: {
         // Asked only for rows being drawn.
         if (index.column() != NameColumn || !m_display.iconCache())
             return {};
-        return m_display.iconCache()->image(m_display.image(item));
+        const QIcon& icon = m_display.iconCache()->image(m_display.image(item));
+        if (!item.cut)
+            return icon;
+        const QList<QSize> sizes = icon.availableSizes();
+        return sizes.isEmpty() ? QVariant(icon)
+                               : QVariant(icon.pixmap(sizes.first(), QIcon::Disabled));
+    }
+    case Qt::ForegroundRole:
+        if (!item.cut)
+            return {};
+        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     case Qt::TextAlignmentRole:
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -48,6 +64,11 @@ QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::TextAlignmentRole && section == SizeColumn)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
+}
+
+Qt::ItemFlags FolderModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.column() == NameColumn ? flags | Qt::ItemIsEditable : flags;
 }
 
 void FolderModel::beginListing() {
@@ -107,6 +128,26 @@ bool FolderModel::removeRows(int row, int count, const QModelIndex& parent) {
     m_items.erase(m_items.begin() + row, m_items.begin() + row + count);
     endRemoveRows();
     return true;
+}
+
+void FolderModel::setCut(int row, bool cut) {
+    FileItem& entry = item(row);
+    if (entry.cut == cut)
+        return;
+    entry.cut = cut;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void FolderModel::renameItem(int row, const QString& name) {
+    FileItem& entry = item(row);
+    entry.name = name;
+    entry.displayName = QString();
+    entry.sizeText = QString();
+    entry.typeText = QString();
+    entry.dateText = QString();
+    if (entry.kind == File)
+        entry.iconIndex = -1;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
 void FolderModel::redrawAll() {

@@ -22,6 +22,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Names are edited in place; what an edit means is decided outside the model.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // A listing replaces every row at once, so views redraw once at the end.
     void beginListing();
@@ -38,6 +40,11 @@ public:
     int size() const { return int(m_items.size()); }
     const FileItem& item(int row) const { return m_items[size_t(row)]; }
     FileItem& item(int row) { return m_items[size_t(row)]; }
+    // Marks a row as cut (dimmed) or not.
+    void setCut(int row, bool cut);
+    // The entry now has another name: its texts and, for a file, its icon are
+    // made again.
+    void renameItem(int row, const QString& name);
     // Every view redraws its rows (a changed setting shows on uncached texts).
     void redrawAll();
 

@@ -3,6 +3,7 @@
 
 #include "app/appframe.h"
 #include "app/statusbar.h"
+#include "appwindow.h"
 #include "dialogscript.h"
 #include "diskfixture.h"
 #include "enginerun.h"
@@ -27,33 +28,15 @@
 
 namespace {
 
-// A running main window over a small device.
-struct Window {
-    TestEnvironment env;
-    Registry registry{env.registryFile()};
-    std::unique_ptr<AppFrame> frame;
-
-    Window() {
-        env.makeFile("\\A\\a.txt", "12345");
-        env.makeFile("\\A\\b.txt", "123");
-        env.makeFile("\\A\\F\\inner.txt", "inner");
-        env.makeFolder("\\A\\F\\Sub");
-        frame = std::make_unique<AppFrame>(registry, AppSettings(), std::nullopt);
-        frame->settings().WindowsFolder = QStringLiteral("\\Windows");
-        frame->createPanes();
-        QApplication::setActiveWindow(frame.get());
-        view().list("\\A", 1);
-    }
-    FolderView& view() { return frame->folderView(); }
-    QAbstractItemView* list() { return view().window()->currentView(); }
-    void select(const QStringList& names) {
-        view().selection().clearSelection();
-        for (int row = 0; row < view().model().size(); ++row) {
-            if (names.contains(view().model().item(row).name))
-                view().selection().select(view().model().index(row, 0),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-    }
+// The main window over a folder with two files and a folder tree.
+struct Window : AppWindow {
+    Window()
+        : AppWindow([](TestEnvironment& env) {
+              env.makeFile("\\A\\a.txt", "12345");
+              env.makeFile("\\A\\b.txt", "123");
+              env.makeFile("\\A\\F\\inner.txt", "inner");
+              env.makeFolder("\\A\\F\\Sub");
+          }) {}
     void pressDelete() {
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Delete);

@@ -1,0 +1,35 @@
+#include "fileops/newfolder.h"
+
+#include "platform/devicefileops.h"
+#include "platform/devicepath.h"
+#include "platform/messages.h"
+#include "view/folderlistwindow.h"
+#include "view/folderview.h"
+
+QString newFolderName(int attempt) {
+    const QString base = QStringLiteral("New Folder");
+    return attempt == 1 ? base : QStringLiteral("%1(%2)").arg(base).arg(attempt);
+}
+
+void NewFolder(FolderView& view, QWidget* mainWindow) {
+    const QString folder = view.currentPath();
+    QString created;
+    for (int attempt = 1; attempt <= newFolderAttempts && created.isNull(); ++attempt) {
+        const QString name = newFolderName(attempt);
+        if (DeviceFs::createFolder(DevicePath::join(folder, name)))
+            created = name;
+    }
+    if (created.isNull()) {
+        showPlainMessage(mainWindow, QStringLiteral("This folder cannot be created."));
+        return;
+    }
+    view.list(folder, 1);
+    const FolderModel& model = view.model();
+    for (int row = 0; row < model.size(); ++row) {
+        if (model.item(row).kind == Folder && model.item(row).name == created) {
+            if (view.window())
+                view.window()->editLabel(row);
+            return;
+        }
+    }
+}
