@@ -91,8 +91,13 @@ void FolderListWindow::connectLabelEditing(LabelEditDelegate* delegate) {
         m_editingLabel = true;
         emit labelEditStarted();
     });
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
         m_editingLabel = false;
+        // An editor closed while the window was inactive (a message on top)
+        // takes the window's focus with it; the list has it again.
+        QWidget* focus = window()->focusWidget();
+        if (!focus || focus == editor || editor->isAncestorOf(focus))
+            currentView()->setFocus();
         emit labelEditEnded();
     });
     // Queued: the rename may show messages and open the editor again, which
@@ -183,6 +188,15 @@ bool FolderListWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case HistoryKey::None:
             break;
+        }
+    }
+    // While a name is edited, the keys belong to its editor, also when the
+    // window gets the focus back after a message.
+    if (event->type() == QEvent::FocusIn && m_editingLabel) {
+        QAbstractItemView* view = currentView();
+        if (watched == view) {
+            if (QWidget* editor = view->indexWidget(view->currentIndex()))
+                editor->setFocus();
         }
     }
     if (event->type() == QEvent::FontChange && watched == m_icons)

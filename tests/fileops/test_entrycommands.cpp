@@ -233,6 +233,24 @@ void TestEntryCommands::f2EditsTheFirstSelectedRowInPlace() {
     QTRY_VERIFY(exists(w, "\\A\\newname"));
     QVERIFY(!exists(w, "\\A\\plain"));
     QVERIFY(w.rowOf("newname") >= 0);
+
+    // A refused name: the message, then the editor again, ready for typing.
+    QTest::keyClick(w.list(), Qt::Key_F2);
+    {
+        DialogScript script({{"", "OK"}});
+        QTest::keyClicks(editor(w), "a:b");
+        QTest::keyClick(editor(w), Qt::Key_Return);
+        QTRY_VERIFY(script.finished());
+    }
+    QTRY_VERIFY(editor(w));
+    QCOMPARE(editorText(w), QString("a:b"));
+    editor(w)->selectAll();
+    QTest::keyClicks(editor(w), "fixed");
+    QTest::keyClick(editor(w), Qt::Key_Return);
+    QTRY_VERIFY(exists(w, "\\A\\fixed"));
+    QTest::keyClick(w.list(), Qt::Key_F2);
+    QVERIFY(editor(w));
+    QTest::keyClick(editor(w), Qt::Key_Escape);
 }
 
 void TestEntryCommands::copyNameAndPath() {
