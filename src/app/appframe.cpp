@@ -27,11 +27,12 @@ constexpr int refreshDelayMs = 2000;
 AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
                    std::optional<QString> startPath)
     : m_registry(registry), m_settings(settings), m_startPath(std::move(startPath)),
-      m_folderView(registry),
-      m_clipboard(m_folderView, this, m_settings.WindowsFolder, [this](bool enabled) {
-          if (m_bands)
-              m_bands->states().SetPasteEnabled(enabled, true);
-      }) {
+      m_folderView(registry), m_clipboard(m_folderView, this, m_settings.WindowsFolder,
+                                          [this](bool enabled) {
+                                              if (m_bands)
+                                                  m_bands->states().SetPasteEnabled(enabled, true);
+                                          }),
+      m_sending(m_folderView, registry, m_settings, this) {
     setWindowTitle(QStringLiteral("Tolvane+"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("system-file-manager")));
     resize(800, 560);
@@ -70,6 +71,7 @@ void AppFrame::createPanes() {
     FolderListWindow* list = m_folderView.createWindow(m_panes);
     m_folderView.chooseFirstFolder(m_startPath);
     m_folderView.setViewStyle(0);
+    buildAppMenu();
     connectList();
 
     m_tree = new FolderTree(m_registry, m_folderView.specialFolderNames(), m_panes);
@@ -130,6 +132,14 @@ void AppFrame::connectBands() {
     connect(&m_folderView, &FolderView::viewStyleChanged, this, [&states](int style, int extended) {
         states.SetViewStyleChecks(style, extended != 0);
     });
+}
+
+void AppFrame::buildAppMenu() {
+    QStringList labels;
+    for (const PreferredApp& app : m_sending.BuildAppMenu())
+        labels.append(app.label);
+    m_bands->setPreferredApps(labels);
+    m_bands->states().setPreferredAppCount(int(labels.size()));
 }
 
 bool AppFrame::clipboardHasText() const {

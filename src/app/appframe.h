@@ -3,6 +3,7 @@
 #include "app/focuscycle.h"
 #include "common/appsettings.h"
 #include "fileops/fileclipboard.h"
+#include "fileops/sendcommands.h"
 #include "platform/singleinstance.h"
 #include "view/folderview.h"
 
@@ -45,6 +46,9 @@ public:
     AppSettings& settings() { return m_settings; }
     FolderView& folderView() { return m_folderView; }
     FileClipboard& fileClipboard() { return m_clipboard; }
+    SendCommands& sendCommands() { return m_sending; }
+    // Reads the preferred applications again into the Send To menus.
+    void buildAppMenu();
     BandBar& bands() { return *m_bands; }
     StatusBar* statusBarPane() const { return m_statusBar; }
     FolderTree* treePane() const { return m_tree; }
@@ -83,6 +87,7 @@ private:
     StatusBar* m_statusBar = nullptr;
     FolderView m_folderView;
     FileClipboard m_clipboard;
+    SendCommands m_sending;
     FolderTree* m_tree = nullptr;
     PaneArea* m_panes = nullptr;
     MountWatcher* m_mounts = nullptr;

@@ -70,9 +70,11 @@ void AppFrame::connectList() {
 void AppFrame::connectTree() {
     m_tree->installEventFilter(this);
     m_clipboard.setTree(m_tree);
+    m_sending.setTree(m_tree);
     connect(&m_folderView, &FolderView::treeSyncRequested, m_tree,
             [this](const QString& path, bool refresh) { m_tree->SyncToPath(path, refresh, true); });
     connect(&m_folderView, &FolderView::refreshRequested, m_tree, &FolderTree::Rebuild);
+    connect(&m_folderView, &FolderView::refreshRequested, this, &AppFrame::buildAppMenu);
     connect(m_tree, &FolderTree::navigateRequested, this,
             [this](const QString& path) { m_folderView.list(path, 0); });
     connect(m_tree, &FolderTree::backRequested, &m_folderView, &FolderView::goBack);
@@ -186,8 +188,10 @@ void AppFrame::routeClipboardCommand(int command) {
 }
 
 void AppFrame::routeCommand(int command) {
-    if (command >= CmdPreferredAppFirst && command <= CmdPreferredAppLast)
-        return; // the preferred applications come with sending
+    if (command >= CmdPreferredAppFirst && command <= CmdPreferredAppLast) {
+        m_sending.RunPreferredApp(command - CmdPreferredAppFirst);
+        return;
+    }
     if (command >= CmdUserPathFirst && command <= CmdUserPathLast) {
         m_folderView.goToPlace(command);
         return;
@@ -314,6 +318,26 @@ void AppFrame::routeCommand(int command) {
     case CmdRename:
         if (focus == FocusPane::List)
             renameSelected();
+        break;
+    case CmdShortcut:
+        if (focus == FocusPane::List)
+            m_sending.ShortcutHere();
+        break;
+    case CmdSendShortcutTo:
+        if (focus == FocusPane::List)
+            m_sending.SendShortcutTo();
+        break;
+    case CmdCopyTo:
+        if (focus == FocusPane::List)
+            m_sending.CopyTo();
+        break;
+    case CmdMoveTo:
+        if (focus == FocusPane::List)
+            m_sending.MoveTo();
+        break;
+    case CmdSendIr:
+        if (focus == FocusPane::List)
+            m_sending.SendViaIr();
         break;
     case CmdCopyName:
         if (focus == FocusPane::List)

@@ -89,7 +89,7 @@ void BandBar::Create() {
 
     m_menuBar = new QMenuBar;
     m_menuBar->setNativeMenuBar(false);
-    buildMenuBar(m_menuBar, *m_actions);
+    m_sendToMenu = buildMenuBar(m_menuBar, *m_actions);
     m_goMenu = buildGoMenu(this, *m_actions);
     buildToolBar();
     m_address = new AddressBar;
@@ -349,4 +349,20 @@ bool BandBar::moveBandTo(size_t index, QPoint pos) {
     std::erase_if(all, [](const auto& row) { return row.empty(); });
     arrangeRows(all);
     return true;
+}
+
+void BandBar::setPreferredApps(const QStringList& labels) {
+    for (QAction* old : std::exchange(m_preferredAppItems, {}))
+        m_sendToMenu->removeAction(old);
+    delete std::exchange(m_preferredAppSeparator, nullptr);
+    if (labels.isEmpty())
+        return;
+    m_preferredAppSeparator = m_sendToMenu->addSeparator();
+    for (int index = 0; index < labels.size(); ++index) {
+        QAction* item = m_actions->action(CmdPreferredAppFirst + index);
+        // The keys Ctrl+1 ... Ctrl+9, then Ctrl+0 for the tenth.
+        item->setText(QStringLiteral("%1\tCtrl+%2").arg(labels[index]).arg((index + 1) % 10));
+        m_sendToMenu->addAction(item);
+        m_preferredAppItems.append(item);
+    }
 }

@@ -3,11 +3,14 @@
 #include "bands/bandlayout.h"
 #include "bands/commandstates.h"
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
 
 class AddressBar;
+class QAction;
 class BandFrame;
 class CommandActions;
 class QMenu;
@@ -42,6 +45,9 @@ public:
     QMenuBar* menuBar() const { return m_menuBar; }
     // Pops the Go menu up under the toolbar's "Go to" button.
     void ShowGoMenu();
+    // The preferred applications at the end of the File menu's Send To
+    // submenu, after a separator; none, no separator.
+    void setPreferredApps(const QStringList& labels);
 
     // The bands in display order with their current widths.
     BandRecords bandRecords() const;
@@ -91,6 +97,9 @@ private:
     QToolBar* m_toolBar = nullptr;
     AddressBar* m_address = nullptr;
     QMenu* m_goMenu = nullptr;
+    QMenu* m_sendToMenu = nullptr;
+    QAction* m_preferredAppSeparator = nullptr;
+    QList<QAction*> m_preferredAppItems;
     std::vector<Band> m_bands;
     bool m_toolbarVisible = true;
     bool m_addressVisible = true;

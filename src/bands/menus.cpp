@@ -1,7 +1,7 @@
 #include "bands/menus.h"
 
-#include "common/commandids.h"
 #include "bands/commandactions.h"
+#include "common/commandids.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -20,14 +20,14 @@ void addItems(QMenu* menu, CommandActions& actions, std::initializer_list<int> c
 
 } // namespace
 
-void buildMenuBar(QMenuBar* bar, CommandActions& actions) {
+QMenu* buildMenuBar(QMenuBar* bar, CommandActions& actions) {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     addItems(file->addMenu(QStringLiteral("&Open")), actions,
              {CmdExtract, CmdOpen, CmdParameters, CmdChooseProgram});
     addItems(file, actions, {0, CmdNewFolder, CmdShortcut, 0, CmdDelete, CmdRename, CmdProperties});
     // "Send T&o" is the ninth item of the File menu.
-    addItems(file->addMenu(QStringLiteral("Send T&o")), actions,
-             {CmdArchive, CmdCopyTo, CmdMoveTo, CmdSendShortcutTo, CmdSendIr});
+    QMenu* sendTo = file->addMenu(QStringLiteral("Send T&o"));
+    addItems(sendTo, actions, {CmdArchive, CmdCopyTo, CmdMoveTo, CmdSendShortcutTo, CmdSendIr});
     addItems(file, actions, {0, CmdFileSearch, 0, CmdExit});
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
@@ -47,6 +47,7 @@ void buildMenuBar(QMenuBar* bar, CommandActions& actions) {
     addItems(tools, actions,
              {CmdOptions, CmdUserPathOrganize, 0, CmdNetworkConnect, CmdNetworkDisconnect, 0,
               CmdIrReceive, CmdPcLink, CmdActiveSync, 0, CmdAbout});
+    return sendTo;
 }
 
 QMenu* buildGoMenu(QWidget* parent, CommandActions& actions) {

@@ -5,7 +5,8 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The menu bar: "&File", "&Edit", "&View", "&Tools".
-void buildMenuBar(QMenuBar* bar, CommandActions& actions);
+// The menu bar: "&File", "&Edit", "&View", "&Tools". Returns the File
+// menu's "Send T&o" submenu, which the preferred applications join.
+QMenu* buildMenuBar(QMenuBar* bar, CommandActions& actions);
 // The "&Go" pop-up of the toolbar's "Go to" button.
 QMenu* buildGoMenu(QWidget* parent, CommandActions& actions);

@@ -2,14 +2,10 @@
 
 #include "platform/devicefileops.h"
 #include "platform/devicepath.h"
+#include "platform/filenames.h"
 #include "platform/messages.h"
 #include "view/folderlistwindow.h"
 #include "view/folderview.h"
-
-QString newFolderName(int attempt) {
-    const QString base = QStringLiteral("New Folder");
-    return attempt == 1 ? base : QStringLiteral("%1(%2)").arg(base).arg(attempt);
-}
 
 void NewFolder(FolderView& view, QWidget* mainWindow) {
     const QString folder = view.currentPath();

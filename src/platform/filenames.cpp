@@ -16,3 +16,8 @@ QString withoutExtension(const QString& name) {
     const qsizetype dot = extensionDot(name);
     return dot < 0 ? name : name.left(dot);
 }
+
+QString newFolderName(int attempt) {
+    const QString base = QStringLiteral("New Folder");
+    return attempt == 1 ? base : QStringLiteral("%1(%2)").arg(base).arg(attempt);
+}

@@ -10,3 +10,6 @@
 QString extensionOf(const QString& name);
 // The name without its extension (the whole name when it has none).
 QString withoutExtension(const QString& name);
+
+// The name of a new folder at the n-th try: "New Folder", "New Folder(2)", ...
+QString newFolderName(int attempt);

@@ -3,13 +3,13 @@
 #include "common/historykeys.h"
 #include "platform/devicefs.h"
 #include "platform/devicepath.h"
+#include "tree/treeitems.h"
 #include "view/folderview.h"
 #include "view/rootdisplayname.h"
 #include "view/sortorder.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QStyle>
 
 namespace {
 
@@ -17,26 +17,13 @@ constexpr int keyboardRestMs = 500;
 constexpr int imageRole = Qt::UserRole; // the image's index, for the selected/normal pair
 constexpr int selectedImageRole = Qt::UserRole + 1;
 
-QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
-    QIcon icon = QIcon::fromTheme(QLatin1String(name));
-    return icon.isNull() ? QApplication::style()->standardIcon(fallback) : icon;
-}
-
-bool isRecycled(const QString& name) {
-    return name.compare(QLatin1String("Recycled"), Qt::CaseInsensitive) == 0;
-}
-
 // A folder below the root: sorts among its siblings by name as the list does.
 // Its has-children mark is worked out once its parent is shown expanded, as
 // it cannot be seen before: reading every subfolder of a large collapsed
 // folder would cost a folder reading each.
-class FolderItem : public QTreeWidgetItem {
+class FolderItem : public SortedFolderItem {
 public:
-    explicit FolderItem(const QString& name) : QTreeWidgetItem(QStringList{name}) {}
-
-    bool operator<(const QTreeWidgetItem& other) const override {
-        return compareNames(text(0), other.text(0)) < 0;
-    }
+    using SortedFolderItem::SortedFolderItem;
 
     bool marked = false;
 };
@@ -51,14 +38,7 @@ FolderTree::FolderTree(Registry& registry, const SpecialFolderNames& names, QWid
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
-    m_images = {themed("computer", QStyle::SP_ComputerIcon),
-                themed("folder", QStyle::SP_DirClosedIcon),
-                themed("folder-open", QStyle::SP_DirOpenIcon),
-                themed("drive-removable-media", QStyle::SP_DriveFDIcon),
-                themed("folder-documents", QStyle::SP_DirHomeIcon),
-                themed("start-here", QStyle::SP_DesktopIcon),
-                themed("network-workgroup", QStyle::SP_DriveNetIcon),
-                themed("system-search", QStyle::SP_FileDialogContentsView)};
+    m_images = folderTreeImages();
     m_navigationTimer.setSingleShot(true);
     m_navigationTimer.setInterval(keyboardRestMs);
     connect(&m_navigationTimer, &QTimer::timeout, this, &FolderTree::FlushPendingNavigation);
@@ -165,7 +145,7 @@ int FolderTree::FillChildren(QTreeWidgetItem* item, const QString& path) {
     DeviceFs::enumerateSubfolders(folder, [&](const QString& name, std::uint32_t attributes) {
         if (checkPresence)
             present.insert(name);
-        if (!isRecycled(name))
+        if (!isRecycledFolder(name))
             subfolders.append({name, attributes});
         return true;
     });
@@ -245,7 +225,7 @@ bool FolderTree::HasSubfolders(const QString& path, const QString& name) const {
     bool found = false;
     DeviceFs::enumerateSubfolders(DevicePath::join(path, name),
                                   [&found](const QString& subfolder, std::uint32_t) {
-                                      found = !isRecycled(subfolder);
+                                      found = !isRecycledFolder(subfolder);
                                       return !found;
                                   });
     return found;

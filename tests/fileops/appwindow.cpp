@@ -12,6 +12,7 @@ AppWindow::AppWindow(const std::function<void(TestEnvironment&)>& fill, const QS
     fill(env);
     frame = std::make_unique<AppFrame>(registry, AppSettings(), std::nullopt);
     frame->settings().WindowsFolder = QStringLiteral("\\Windows");
+    frame->settings().SendAppPath = QStringLiteral("\\Windows\\SendTo");
     frame->createPanes();
     QApplication::setActiveWindow(frame.get());
     view().list(folder, 1);

@@ -2,7 +2,7 @@
 
 #include "appwindow.h"
 #include "common/commandids.h"
-#include "dialogscript.h"
+#include "testsupport/dialogscript.h"
 #include "tree/foldertree.h"
 #include "view/folderlistwindow.h"
 

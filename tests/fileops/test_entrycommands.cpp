@@ -3,9 +3,10 @@
 
 #include "appwindow.h"
 #include "common/commandids.h"
-#include "dialogscript.h"
+#include "testsupport/dialogscript.h"
 #include "fileops/newfolder.h"
 #include "fileops/renameentry.h"
+#include "platform/filenames.h"
 #include "testsupport/listrows.h"
 #include "view/folderlistwindow.h"
 

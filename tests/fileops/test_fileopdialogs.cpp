@@ -4,7 +4,7 @@
 #include "app/appframe.h"
 #include "app/statusbar.h"
 #include "appwindow.h"
-#include "dialogscript.h"
+#include "testsupport/dialogscript.h"
 #include "diskfixture.h"
 #include "enginerun.h"
 #include "fileops/startcopymove.h"

@@ -1,4 +1,4 @@
-#include "dialogscript.h"
+#include "testsupport/dialogscript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
