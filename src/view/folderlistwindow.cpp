@@ -21,8 +21,8 @@ constexpr int smallCellCharacters = 22;
 // Without full-row selection only the name shows as selected.
 class NameOnlySelectionDelegate : public LabelEditDelegate {
 public:
-    NameOnlySelectionDelegate(const bool& fullRow, QObject* parent)
-        : LabelEditDelegate(parent), m_fullRow(fullRow) {}
+    NameOnlySelectionDelegate(const bool& fullRow, QAbstractItemView* view)
+        : LabelEditDelegate(view), m_fullRow(fullRow) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -87,23 +87,16 @@ FolderListWindow::FolderListWindow(FolderModel* model, QItemSelectionModel* sele
 }
 
 void FolderListWindow::connectLabelEditing(LabelEditDelegate* delegate) {
-    connect(delegate, &LabelEditDelegate::editStarted, this, [this] {
-        m_editingLabel = true;
-        emit labelEditStarted();
-    });
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
-        m_editingLabel = false;
-        // An editor closed while the window was inactive (a message on top)
-        // takes the window's focus with it; the list has it again.
-        QWidget* focus = window()->focusWidget();
-        if (!focus || focus == editor || editor->isAncestorOf(focus))
-            currentView()->setFocus();
-        emit labelEditEnded();
-    });
+    connect(delegate, &LabelEditDelegate::editStarted, this, &FolderListWindow::labelEditStarted);
+    connect(delegate, &LabelEditDelegate::editEnded, this, &FolderListWindow::labelEditEnded);
     // Queued: the rename may show messages and open the editor again, which
     // must wait until this editor has closed.
     connect(delegate, &LabelEditDelegate::edited, this, &FolderListWindow::labelEdited,
             Qt::QueuedConnection);
+}
+
+bool FolderListWindow::editingLabel() const {
+    return static_cast<LabelEditDelegate*>(currentView()->itemDelegate())->isEditing();
 }
 
 void FolderListWindow::editLabel(int row, const std::optional<QString>& text) {
@@ -188,15 +181,6 @@ bool FolderListWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case HistoryKey::None:
             break;
-        }
-    }
-    // While a name is edited, the keys belong to its editor, also when the
-    // window gets the focus back after a message.
-    if (event->type() == QEvent::FocusIn && m_editingLabel) {
-        QAbstractItemView* view = currentView();
-        if (watched == view) {
-            if (QWidget* editor = view->indexWidget(view->currentIndex()))
-                editor->setFocus();
         }
     }
     if (event->type() == QEvent::FontChange && watched == m_icons)

@@ -36,7 +36,7 @@ public:
 
     // Opens the in-place editor on the row's name, with `text` in it when given.
     void editLabel(int row, const std::optional<QString>& text = std::nullopt);
-    bool editingLabel() const { return m_editingLabel; }
+    bool editingLabel() const;
 
 signals:
     void tapped(const QModelIndex& index);
@@ -61,5 +61,4 @@ private:
     QTreeView* m_details;
     int m_viewStyle = Details;
     bool m_fullRowSelect = false;
-    bool m_editingLabel = false;
 };

@@ -4,16 +4,21 @@
 
 #include <optional>
 
+class QAbstractItemView;
+
 // Names are edited in place, but an edited name is never written into the
 // model: the edit is handed on as a request, and whoever renames the entry on
-// disk updates the row.
+// disk updates the item. While an edit is open the view passes the keyboard
+// focus on to the editor, also when its window gets the focus back after a
+// message; when it closes the view has the focus again.
 class LabelEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit LabelEditDelegate(QAbstractItemView* view);
 
-    // The next editor opens with this text instead of the row's label.
+    // The next editor opens with this text instead of the item's label.
     void setNextEditorText(const QString& text) { m_nextEditorText = text; }
+    bool isEditing() const { return m_editing; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -23,9 +28,21 @@ public:
 
 signals:
     void editStarted();
-    // The user confirmed `text` for `row`; an edit ended with Escape says nothing.
+    // Every edit ends so, confirmed or cancelled.
+    void editEnded();
+    // The user confirmed `text` for `row`; an edit ended with Escape says
+    // nothing. Reported while the editor closes: receivers that may show a
+    // message or edit again connect queued.
     void edited(int row, const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onEditorClosed(QWidget* editor);
+
 private:
+    QAbstractItemView* m_view;
     mutable std::optional<QString> m_nextEditorText;
+    mutable bool m_editing = false;
 };
