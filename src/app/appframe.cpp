@@ -5,6 +5,7 @@
 #include "app/statusbar.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
+#include "bands/contextmenus.h"
 #include "platform/devicefs.h"
 #include "platform/devicepath.h"
 #include "platform/mountwatcher.h"
@@ -71,6 +72,8 @@ void AppFrame::createPanes() {
     FolderListWindow* list = m_folderView.createWindow(m_panes);
     m_folderView.chooseFirstFolder(m_startPath);
     m_folderView.setViewStyle(0);
+    m_popups = new ContextMenus(this);
+    connect(m_popups, &ContextMenus::commandTriggered, this, &AppFrame::routeCommand);
     buildAppMenu();
     connectList();
 
@@ -139,6 +142,7 @@ void AppFrame::buildAppMenu() {
     for (const PreferredApp& app : m_sending.BuildAppMenu())
         labels.append(app.label);
     m_bands->setPreferredApps(labels);
+    m_popups->setPreferredApps(labels);
     m_bands->states().setPreferredAppCount(int(labels.size()));
 }
 

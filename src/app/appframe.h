@@ -14,6 +14,8 @@
 #include <optional>
 
 class BandBar;
+class CommandStates;
+class ContextMenus;
 class MountWatcher;
 class PaneArea;
 class FolderTree;
@@ -49,6 +51,12 @@ public:
     SendCommands& sendCommands() { return m_sending; }
     // Reads the preferred applications again into the Send To menus.
     void buildAppMenu();
+    // The list's pop-up menu for what is selected, at a point of its viewport.
+    void ShowListMenu(const QPoint& listPoint);
+    // The tree's pop-up menu for the folder at a point of its viewport;
+    // `selectIt` selects that folder first.
+    void ShowTreeMenu(const QPoint& treePoint, bool selectIt);
+    ContextMenus* popupMenus() const { return m_popups; }
     BandBar& bands() { return *m_bands; }
     StatusBar* statusBarPane() const { return m_statusBar; }
     FolderTree* treePane() const { return m_tree; }
@@ -77,6 +85,10 @@ private:
     void routeClipboardCommand(int command);
     void openWithParameters();
     void renameSelected();
+    bool runTreeCommand(int command);
+    void treeGoUp();
+    void showMenuFromKeyboard(FocusPane pane);
+    void preparePopupStates(CommandStates& states);
     bool clipboardHasText() const;
     void saveAll();
 
@@ -90,6 +102,7 @@ private:
     SendCommands m_sending;
     FolderTree* m_tree = nullptr;
     PaneArea* m_panes = nullptr;
+    ContextMenus* m_popups = nullptr;
     MountWatcher* m_mounts = nullptr;
     QTimer m_refreshTimer;
     bool m_pendingDeviceChange = false;

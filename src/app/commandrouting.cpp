@@ -47,6 +47,13 @@ void AppFrame::connectList() {
     for (QAbstractItemView* view : window->views()) {
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            // A right tap on the background lets go of the selection, as a left one does.
+            if (!view->indexAt(at).isValid())
+                m_folderView.selection().clearSelection();
+            ShowListMenu(at);
+        });
     }
     connect(window, &FolderListWindow::tapped, this, &AppFrame::listTapped);
     connect(window, &FolderListWindow::doubleTapped, this, [this] { m_folderView.openSelected(); });
@@ -69,6 +76,17 @@ void AppFrame::connectList() {
 
 void AppFrame::connectTree() {
     m_tree->installEventFilter(this);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& point) { ShowTreeMenu(point, true); });
+    connect(m_tree, &FolderTree::labelEditStarted, this,
+            [this] { m_bands->states().UpdatePasteFromText(clipboardHasText()); });
+    connect(m_tree, &FolderTree::labelEditEnded, this,
+            [this] { m_bands->states().UpdatePasteFromFiles(m_clipboard.count() > 0); });
+    connect(m_tree, &FolderTree::labelEdited, this,
+            [this](const QString& path, const QString& text) {
+                RenameTreeFolder(m_folderView, *m_tree, this, path, text);
+            });
     m_clipboard.setTree(m_tree);
     m_sending.setTree(m_tree);
     connect(&m_folderView, &FolderView::treeSyncRequested, m_tree,
@@ -200,6 +218,8 @@ void AppFrame::routeCommand(int command) {
         return;
 
     const FocusPane focus = focusPane();
+    if (focus == FocusPane::Tree && runTreeCommand(command))
+        return;
     switch (command) {
     case CmdGoTo:
         m_bands->ShowGoMenu();
@@ -281,6 +301,8 @@ void AppFrame::routeCommand(int command) {
     case CmdGoUp:
         if (focus == FocusPane::List)
             m_folderView.goUp();
+        else if (focus == FocusPane::Tree)
+            treeGoUp();
         break;
     case CmdOpen:
         if (focus == FocusPane::List)
@@ -318,6 +340,8 @@ void AppFrame::routeCommand(int command) {
     case CmdRename:
         if (focus == FocusPane::List)
             renameSelected();
+        else if (focus == FocusPane::Tree)
+            m_tree->BeginRename();
         break;
     case CmdShortcut:
         if (focus == FocusPane::List)
@@ -358,7 +382,8 @@ void AppFrame::routeCommand(int command) {
 
 bool AppFrame::paneKeyPressed(FocusPane pane, QKeyEvent* event) {
     // Keys the name editor leaves alone are not commands.
-    if (pane == FocusPane::List && m_folderView.window()->editingLabel())
+    if ((pane == FocusPane::List && m_folderView.window()->editingLabel()) ||
+        (pane == FocusPane::Tree && m_tree->isEditing()))
         return false;
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) || m_ctrlKeyMode;
     const bool alt = event->modifiers() & Qt::AltModifier;
@@ -379,7 +404,8 @@ bool AppFrame::paneKeyPressed(FocusPane pane, QKeyEvent* event) {
             setFocusTo(FocusPane::Address);
         return true;
     case KeyAction::ContextMenu:
-        return true; // the list's context menu comes with drag and drop
+        showMenuFromKeyboard(pane);
+        return true;
     case KeyAction::Nothing:
         return false;
     }
@@ -409,7 +435,11 @@ void AppFrame::listTapped() {
     if (m_folderView.settings().view.SingleTap && !anyModifier &&
         m_folderView.selection().selectedRows().size() == 1)
         m_folderView.openSelected();
-    // Alt with a tap stands for a right tap: the context menu comes with drag and drop.
+    // Alt with a tap stands for a right tap.
+    if (held & Qt::AltModifier) {
+        QAbstractItemView* list = m_folderView.window()->currentView();
+        ShowListMenu(list->viewport()->mapFromGlobal(QCursor::pos()));
+    }
 }
 
 bool AppFrame::eventFilter(QObject* watched, QEvent* event) {

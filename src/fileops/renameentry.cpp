@@ -61,3 +61,30 @@ bool RenameListEntry(FolderView& view, FolderTree* tree, QWidget* mainWindow, in
         tree->SyncToPath(view.currentPath(), true, true);
     return true;
 }
+
+bool RenameTreeFolder(FolderView& view, FolderTree& tree, QWidget* mainWindow, const QString& path,
+                      const std::optional<QString>& text) {
+    if (!text)
+        return false;
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
+    const QString newPath = path.left(cut) + QLatin1Char('\\') + *text;
+    // Confirming the name unchanged is no rename, and no failure either.
+    if (cut >= 0 && newPath == path)
+        return true;
+    if (hasRefusedNameCharacter(*text))
+        showRefusedNameMessage(mainWindow);
+    else if (text->isEmpty())
+        showStopMessage(mainWindow, QStringLiteral("Input file name."));
+    else if (cut < 0 || !DeviceFs::moveFile(path, newPath))
+        showStopMessage(mainWindow, QStringLiteral("Cannot rename file."));
+    else {
+        if (QTreeWidgetItem* item = tree.currentItem(); item && tree.ItemPath(item) == path) {
+            item->setText(0, *text);
+            item->parent()->sortChildren(0, Qt::AscendingOrder);
+        }
+        view.list(newPath, 0);
+        return true;
+    }
+    tree.BeginRename(*text);
+    return false;
+}

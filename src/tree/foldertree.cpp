@@ -42,6 +42,7 @@ FolderTree::FolderTree(Registry& registry, const SpecialFolderNames& names, QWid
     m_navigationTimer.setSingleShot(true);
     m_navigationTimer.setInterval(keyboardRestMs);
     connect(&m_navigationTimer, &QTimer::timeout, this, &FolderTree::FlushPendingNavigation);
+    setUpRenaming();
     connect(this, &QTreeWidget::itemExpanded, this, &FolderTree::onExpanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &FolderTree::onCollapsed);
     connect(this, &QTreeWidget::currentItemChanged, this, &FolderTree::onSelectionChanged);

@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+
+class LabelEditDelegate;
 class Registry;
 
 // The tree of the device's folders beside the list: one root item, filled a
@@ -39,6 +42,10 @@ public:
     QTreeWidgetItem* rootItem() const { return m_rootItem; }
     QTreeWidgetItem* searchItem() const { return m_searchItem; }
     bool isReady() const { return m_ready; }
+
+    // Opens the name editor on the selected folder, with `text` in it when given.
+    void BeginRename(const std::optional<QString>& text = std::nullopt);
+    bool isEditing() const;
     // The image an item was given, by its index in the table above.
     static int imageOf(const QTreeWidgetItem* item);
 
@@ -47,6 +54,11 @@ signals:
     void navigateRequested(const QString& path);
     void backRequested();
     void forwardRequested();
+    void labelEditStarted();
+    // Every edit ends so, confirmed or cancelled.
+    void labelEditEnded();
+    // A confirmed name for the folder `path`, reported once the editor closed.
+    void labelEdited(const QString& path, const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,6 +66,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void setUpRenaming();
     int FillChildren(QTreeWidgetItem* item, const QString& path);
     bool HasSubfolders(const QString& path, const QString& name) const;
     // Drops the children that no longer exist; `present` holds the names the
@@ -78,6 +91,8 @@ private:
     QTreeWidgetItem* m_searchItem = nullptr;
     QSet<const QTreeWidgetItem*> m_filledByProgram;
     QTimer m_navigationTimer;
+    LabelEditDelegate* m_labelEditor = nullptr;
+    QString m_editPath; // the folder whose name is being edited
     bool m_ready = true;
     bool m_navPending = false;
     bool m_programExpanding = false;

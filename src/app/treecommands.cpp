@@ -1,0 +1,83 @@
+// The file commands with the tree focused: each acts on the tree's selected
+// folder as the list's own command would on a one-entry selection, then the
+// list shows that folder (or what is left of its path).
+
+#include "app/appframe.h"
+#include "bands/bandbar.h"
+#include "common/commandids.h"
+#include "fileops/deletecommand.h"
+#include "fileops/selectioncommands.h"
+#include "platform/devicefileops.h"
+#include "platform/devicepath.h"
+#include "tree/foldertree.h"
+
+#include <functional>
+
+namespace {
+
+// The path itself, or its nearest ancestor that still exists.
+QString existingPart(QString path) {
+    while (!path.isEmpty() && DeviceFs::entryType(path) == DeviceFs::EntryType::Missing)
+        path = DevicePath::parentOf(path);
+    return path;
+}
+
+} // namespace
+
+bool AppFrame::runTreeCommand(int command) {
+    bool afterwardsExisting = false;
+    std::function<void()> operation;
+    switch (command) {
+    case CmdCopy:
+        operation = [this] { m_clipboard.CopySelection(); };
+        break;
+    case CmdCut:
+        operation = [this] { m_clipboard.CutSelection(); };
+        break;
+    case CmdDelete:
+        operation = [this] {
+            DeleteSelection(m_folderView, m_tree, this, m_settings.WindowsFolder);
+        };
+        afterwardsExisting = true;
+        break;
+    case CmdMoveTo:
+        operation = [this] { m_sending.MoveTo(); };
+        afterwardsExisting = true;
+        break;
+    case CmdCopyTo:
+        operation = [this] { m_sending.CopyTo(); };
+        break;
+    case CmdShortcut:
+        operation = [this] { m_sending.ShortcutHere(); };
+        break;
+    case CmdSendShortcutTo:
+        operation = [this] { m_sending.SendShortcutTo(); };
+        break;
+    case CmdSendIr:
+        operation = [this] { m_sending.SendViaIr(); };
+        break;
+    case CmdCopyName:
+        operation = [this] { CopyEntryName(m_folderView); };
+        break;
+    case CmdCopyPath:
+        operation = [this] { CopyEntryPath(m_folderView); };
+        break;
+    default:
+        return false;
+    }
+    const QString path = m_tree->SelectedPath();
+    // The root and the search results are no entry of a folder: nothing to act on.
+    if (!path.isEmpty() && path != FolderView::SearchFolder) {
+        m_folderView.showSingle(path);
+        operation();
+    }
+    m_folderView.list(afterwardsExisting ? existingPart(path) : path, 0);
+    return true;
+}
+
+void AppFrame::treeGoUp() {
+    QTreeWidgetItem* selected = m_tree->currentItem();
+    if (selected && selected->parent())
+        m_tree->setCurrentItem(selected->parent());
+    m_folderView.list(m_tree->SelectedPath(), 0);
+}
