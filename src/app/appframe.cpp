@@ -242,10 +242,13 @@ std::uint32_t AppFrame::handleInstanceMessage(const InstanceMessage& message) {
 void AppFrame::changeEvent(QEvent* event) {
     // Deactivated: remember the focus; activated again: give it back.
     if (event->type() == QEvent::ActivationChange) {
-        if (!isActiveWindow())
+        if (!isActiveWindow()) {
+            // Another program: a drag ends without a drop.
+            DragCancel();
             m_lastFocus = QApplication::focusWidget();
-        else if (m_lastFocus)
+        } else if (m_lastFocus) {
             m_lastFocus->setFocus();
+        }
     }
     QMainWindow::changeEvent(event);
 }

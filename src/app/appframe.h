@@ -2,18 +2,22 @@
 
 #include "app/focuscycle.h"
 #include "common/appsettings.h"
+#include "fileops/dropdecision.h"
 #include "fileops/fileclipboard.h"
 #include "fileops/sendcommands.h"
 #include "platform/singleinstance.h"
 #include "view/folderview.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTimer>
 
 #include <optional>
 
 class BandBar;
+class QMouseEvent;
+class QTreeWidgetItem;
 class CommandStates;
 class ContextMenus;
 class MountWatcher;
@@ -57,6 +61,9 @@ public:
     // `selectIt` selects that folder first.
     void ShowTreeMenu(const QPoint& treePoint, bool selectIt);
     ContextMenus* popupMenus() const { return m_popups; }
+    bool dragInProgress() const {
+        return m_drag.kind == DragState::Files || m_drag.kind == DragState::Range;
+    }
     BandBar& bands() { return *m_bands; }
     StatusBar* statusBarPane() const { return m_statusBar; }
     FolderTree* treePane() const { return m_tree; }
@@ -89,6 +96,29 @@ private:
     void treeGoUp();
     void showMenuFromKeyboard(FocusPane pane);
     void preparePopupStates(CommandStates& states);
+
+    // A press that may become a drag: of files, or of a range of rows.
+    struct DragState {
+        enum Kind { None, Pending, Files, Range } kind = None;
+        bool fromList = true;
+        QPoint pressPoint; // in the source's viewport
+        int row = -1;      // the list row pressed
+        bool onSelectedRow = false;
+        QPersistentModelIndex treeItem; // the tree folder pressed
+    };
+    QWidget* listViewport() const;
+    bool dragMouseEvent(QObject* watched, QMouseEvent* event);
+    void DragPress(bool fromList, const QPoint& point);
+    void DragBegin();
+    void DragMove(const QPoint& globalPos);
+    void DragRelease(DragState::Kind kind, const QPoint& globalPos);
+    void DragCancel();
+    void endFileDrag();
+    std::optional<DropOperation> askDropOperation(const QPoint& globalPos);
+    void takeDraggedEntries(DropOperation operation);
+    void pasteDropped(DropOperation operation, const QString& target);
+    void dropOnList(int row, const QPoint& globalPos);
+    void dropOnTree(QTreeWidgetItem* item, const QPoint& globalPos);
     bool clipboardHasText() const;
     void saveAll();
 
@@ -103,6 +133,7 @@ private:
     FolderTree* m_tree = nullptr;
     PaneArea* m_panes = nullptr;
     ContextMenus* m_popups = nullptr;
+    DragState m_drag;
     MountWatcher* m_mounts = nullptr;
     QTimer m_refreshTimer;
     bool m_pendingDeviceChange = false;

@@ -76,6 +76,7 @@ void AppFrame::connectList() {
 
 void AppFrame::connectTree() {
     m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { ShowTreeMenu(point, true); });
@@ -456,13 +457,25 @@ bool AppFrame::eventFilter(QObject* watched, QEvent* event) {
     };
     switch (event->type()) {
     case QEvent::KeyPress:
+        // While dragging, Escape ends the drag and no key is a command.
+        if (dragInProgress() && (isListView(watched) || watched == m_tree)) {
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                DragCancel();
+            return true;
+        }
         if (isListView(watched) && paneKeyPressed(FocusPane::List, static_cast<QKeyEvent*>(event)))
             return true;
         if (watched == m_tree && paneKeyPressed(FocusPane::Tree, static_cast<QKeyEvent*>(event)))
             return true;
         break;
+    case QEvent::MouseMove:
+        if (dragMouseEvent(watched, static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+        if (dragMouseEvent(watched, static_cast<QMouseEvent*>(event)))
+            return true;
         if (isListViewport(watched) && listMousePressed(watched, static_cast<QMouseEvent*>(event)))
             return true;
         break;

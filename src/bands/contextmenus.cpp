@@ -130,11 +130,12 @@ ContextMenus::ContextMenus(QWidget* parent) : QObject(parent) {
     for (QAction* sortItem : m_menus[Background]->actions().first()->menu()->actions())
         sortItem->setCheckable(!sortItem->isSeparator());
     m_menus[Drop] = new QMenu(parent);
-    for (const auto& [choice, text] : {std::pair{DropCopy, "&Copy"}, std::pair{DropMove, "&Move"},
-                                       std::pair{DropShortcut, "&Shortcut"}})
+    for (const auto& [choice, text] :
+         {std::pair{CmdDropCopy, "&Copy"}, std::pair{CmdDropMove, "&Move"},
+          std::pair{CmdDropShortcut, "&Shortcut"}})
         m_menus[Drop]->addAction(QString::fromLatin1(text))->setData(int(choice));
     m_menus[Drop]->addSeparator();
-    m_menus[Drop]->addAction(QStringLiteral("Cancel"))->setData(int(DropCancel));
+    m_menus[Drop]->addAction(QStringLiteral("Cancel"))->setData(int(CmdDropCancel));
     m_fileSendTo = m_menus[OneFile]->actions()[2]->menu();
 }
 
@@ -177,5 +178,5 @@ void ContextMenus::setPreferredApps(const QStringList& labels) {
 
 int ContextMenus::askDrop(const QPoint& globalPos) {
     QAction* chosen = m_menus[Drop]->exec(globalPos);
-    return chosen ? chosen->data().toInt() : DropCancel;
+    return chosen ? chosen->data().toInt() : int(CmdDropCancel);
 }

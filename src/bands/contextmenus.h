@@ -16,13 +16,6 @@ class ContextMenus : public QObject {
     Q_OBJECT
 public:
     enum Popup { OneFile = 0, OneFolder = 1, Several = 2, Background = 3, Drop = 4, Tree = 5 };
-    // The choices of the drop menu.
-    enum DropChoice {
-        DropCancel = 40002,
-        DropCopy = 40003,
-        DropMove = 40004,
-        DropShortcut = 40005
-    };
 
     explicit ContextMenus(QWidget* parent);
 
@@ -32,7 +25,7 @@ public:
     // The preferred applications at the end of the one-file pop-up's Send To
     // submenu, without key texts.
     void setPreferredApps(const QStringList& labels);
-    // Shows the drop menu and returns the choice (DropCancel when none).
+    // Shows the drop menu and returns the choice (CmdDropCancel when none).
     int askDrop(const QPoint& globalPos);
 
 signals:

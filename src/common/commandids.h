@@ -9,6 +9,11 @@ enum CommandId : int {
     CmdGoTo = 1006,
     CmdViewDetailedLineSelect = 4075,
     CmdDragDropMode = 4076,
+    // The drop menu's choices.
+    CmdDropCancel = 40002,
+    CmdDropCopy = 40003,
+    CmdDropMove = 40004,
+    CmdDropShortcut = 40005,
     CmdCtrlKeyMode = 40007,
     CmdCopyName = 40008,
     CmdCopyPath = 40009,

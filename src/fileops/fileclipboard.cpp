@@ -46,7 +46,7 @@ void FileClipboard::CopySelection() {
         model.setCut(entry.row, false);
 }
 
-void FileClipboard::PasteClipboard(bool refresh) {
+void FileClipboard::PasteClipboard(bool refresh, const std::optional<QString>& into) {
     if (m_entries.empty())
         return;
     for (const FileOpEntry& entry : m_entries) {
@@ -59,12 +59,12 @@ void FileClipboard::PasteClipboard(bool refresh) {
             return;
         }
     }
-    const QString target = m_view.currentPath();
+    const QString target = into.value_or(m_view.currentPath());
     FileOpJob job;
     job.windowsFolder = m_windowsFolder;
     if (StartCopyMove(m_mainWindow, job, target, m_entries, m_cut) == 1) {
         if (refresh)
-            m_view.list(target, 0);
+            m_view.list(m_view.currentPath(), 0);
         if (m_folder == FolderView::SearchFolder && m_cut) {
             // The results keep pointing at the files where they went.
             for (const FileOpEntry& entry : m_entries) {
@@ -91,17 +91,17 @@ void FileClipboard::PasteClipboard(bool refresh) {
         ClearClipboard();
 }
 
-void FileClipboard::PasteShortcuts(bool refresh) {
+void FileClipboard::PasteShortcuts(bool refresh, const std::optional<QString>& into) {
     if (m_entries.empty())
         return;
-    const QString target = m_view.currentPath();
+    const QString target = into.value_or(m_view.currentPath());
     {
         WaitCursor wait;
         for (const FileOpEntry& entry : m_entries)
             MakeShortcut(m_view.settings(), target, entry.folder, entry.name);
     }
     if (refresh)
-        m_view.list(target, 0);
+        m_view.list(m_view.currentPath(), 0);
 }
 
 void FileClipboard::ClearClipboard() {

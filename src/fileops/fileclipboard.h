@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FolderTree;
@@ -31,9 +32,10 @@ public:
 
     void CutSelection();
     void CopySelection();
-    // `refresh` lists the folder shown again afterwards (a drop lists by itself).
-    void PasteClipboard(bool refresh);
-    void PasteShortcuts(bool refresh);
+    // Into the folder shown, or into `target` (a drop). `refresh` lists the
+    // folder shown again afterwards; a drop lists by itself.
+    void PasteClipboard(bool refresh, const std::optional<QString>& target = std::nullopt);
+    void PasteShortcuts(bool refresh, const std::optional<QString>& target = std::nullopt);
     void ClearClipboard();
 
 private:

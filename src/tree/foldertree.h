@@ -43,6 +43,13 @@ public:
     QTreeWidgetItem* searchItem() const { return m_searchItem; }
     bool isReady() const { return m_ready; }
 
+    // Drop target: lights up the folder under a point of the viewport (not
+    // the search results), or none.
+    void DragOver(const QPoint& viewportPoint);
+    void ClearDropHighlight();
+    // The folder a drop at this point of the viewport would go to, if any.
+    QTreeWidgetItem* dropTargetAt(const QPoint& viewportPoint) const;
+
     // Opens the name editor on the selected folder, with `text` in it when given.
     void BeginRename(const std::optional<QString>& text = std::nullopt);
     bool isEditing() const;
@@ -92,7 +99,8 @@ private:
     QSet<const QTreeWidgetItem*> m_filledByProgram;
     QTimer m_navigationTimer;
     LabelEditDelegate* m_labelEditor = nullptr;
-    QString m_editPath; // the folder whose name is being edited
+    QString m_editPath;                // the folder whose name is being edited
+    QPersistentModelIndex m_dropIndex; // gone by itself when the item goes
     bool m_ready = true;
     bool m_navPending = false;
     bool m_programExpanding = false;

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <utility>
 
 FolderModel::FolderModel(const DisplayInfo& display, QObject* parent)
     : QAbstractTableModel(parent), m_display(display) {}
@@ -40,7 +41,13 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
         return sizes.isEmpty() ? QVariant(icon)
                                : QVariant(icon.pixmap(sizes.first(), QIcon::Disabled));
     }
+    case Qt::BackgroundRole:
+        if (index.row() != m_dropRow)
+            return {};
+        return QApplication::palette().brush(QPalette::Active, QPalette::Highlight);
     case Qt::ForegroundRole:
+        if (index.row() == m_dropRow)
+            return QApplication::palette().brush(QPalette::Active, QPalette::HighlightedText);
         if (!item.cut)
             return {};
         return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
@@ -73,6 +80,7 @@ Qt::ItemFlags FolderModel::flags(const QModelIndex& index) const {
 
 void FolderModel::beginListing() {
     beginResetModel();
+    m_dropRow = -1;
     m_listing = true;
     m_items.clear();
 }
@@ -117,6 +125,7 @@ void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileI
 
 void FolderModel::clear() {
     beginResetModel();
+    m_dropRow = -1;
     m_items.clear();
     endResetModel();
 }
@@ -128,6 +137,16 @@ bool FolderModel::removeRows(int row, int count, const QModelIndex& parent) {
     m_items.erase(m_items.begin() + row, m_items.begin() + row + count);
     endRemoveRows();
     return true;
+}
+
+void FolderModel::setDropRow(int row) {
+    if (row == m_dropRow)
+        return;
+    const int previous = std::exchange(m_dropRow, row);
+    for (const int changed : {previous, row}) {
+        if (changed >= 0 && changed < size())
+            emit dataChanged(index(changed, 0), index(changed, ColumnCount - 1));
+    }
 }
 
 void FolderModel::setCut(int row, bool cut) {

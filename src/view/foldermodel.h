@@ -40,6 +40,8 @@ public:
     int size() const { return int(m_items.size()); }
     const FileItem& item(int row) const { return m_items[size_t(row)]; }
     FileItem& item(int row) { return m_items[size_t(row)]; }
+    // The row lit up as the target of a drag (-1: none).
+    void setDropRow(int row);
     // Marks a row as cut (dimmed) or not.
     void setCut(int row, bool cut);
     // The entry now has another name: its texts and, for a file, its icon are
@@ -52,4 +54,5 @@ private:
     const DisplayInfo& m_display;
     mutable std::vector<FileItem> m_items;
     bool m_listing = false;
+    int m_dropRow = -1;
 };
