@@ -104,6 +104,7 @@ private:
         QPoint pressPoint; // in the source's viewport
         int row = -1;      // the list row pressed
         bool onSelectedRow = false;
+        bool toggleOnRelease = false;   // a Ctrl tap on a selected row
         QPersistentModelIndex treeItem; // the tree folder pressed
     };
     QWidget* listViewport() const;

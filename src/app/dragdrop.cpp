@@ -40,11 +40,16 @@ bool AppFrame::dragMouseEvent(QObject* watched, QMouseEvent* event) {
     if (!fromList && !fromTree)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         if (event->button() != Qt::LeftButton)
             return false;
         DragPress(fromList, event->position().toPoint());
-        return false;
+        // A Ctrl tap on a selected row would let go of it at once: it does
+        // so at the release, unless the row was dragged away.
+        const bool ctrl = (event->modifiers() & Qt::ControlModifier) || m_ctrlKeyMode;
+        m_drag.toggleOnRelease = fromList && m_drag.onSelectedRow && ctrl;
+        return m_drag.toggleOnRelease;
+    }
     case QEvent::MouseMove:
         if (!(event->buttons() & Qt::LeftButton) || m_drag.kind == DragState::None)
             return false;
@@ -59,6 +64,12 @@ bool AppFrame::dragMouseEvent(QObject* watched, QMouseEvent* event) {
         return true;
     case QEvent::MouseButtonRelease: {
         const DragState::Kind kind = std::exchange(m_drag.kind, DragState::None);
+        if (kind == DragState::Pending && m_drag.toggleOnRelease) {
+            const QModelIndex index = m_folderView.model().index(m_drag.row, 0);
+            m_folderView.selection().setCurrentIndex(index, QItemSelectionModel::Toggle |
+                                                                QItemSelectionModel::Rows);
+            return true;
+        }
         if (kind == DragState::None || kind == DragState::Pending)
             return false;
         DragRelease(kind, event->globalPosition().toPoint());
