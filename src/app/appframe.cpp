@@ -40,6 +40,8 @@ AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(refreshDelayMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &AppFrame::delayedRefresh);
+    m_holdTimer.setSingleShot(true);
+    connect(&m_holdTimer, &QTimer::timeout, this, &AppFrame::HoldTimer);
 }
 
 AppFrame::~AppFrame() {

@@ -120,6 +120,17 @@ private:
     void pasteDropped(DropOperation operation, const QString& target);
     void dropOnList(int row, const QPoint& globalPos);
     void dropOnTree(QTreeWidgetItem* item, const QPoint& globalPos);
+
+    // A pen held still on the list or the tree, being timed.
+    struct HoldState {
+        bool pending = false;
+        bool inList = true;
+        QPoint point;   // where the pen went down, in the viewport
+        QPoint current; // where it is now
+    };
+    void HoldStart(bool inList, const QPoint& point);
+    void HoldCancel();
+    void HoldTimer();
     bool clipboardHasText() const;
     void saveAll();
 
@@ -135,6 +146,8 @@ private:
     PaneArea* m_panes = nullptr;
     ContextMenus* m_popups = nullptr;
     DragState m_drag;
+    HoldState m_hold;
+    QTimer m_holdTimer;
     MountWatcher* m_mounts = nullptr;
     QTimer m_refreshTimer;
     bool m_pendingDeviceChange = false;

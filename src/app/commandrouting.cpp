@@ -65,8 +65,10 @@ void AppFrame::connectList() {
             updateForListSelection();
     });
     // While a name is edited, Paste pastes text into it.
-    connect(window, &FolderListWindow::labelEditStarted, this,
-            [this] { m_bands->states().UpdatePasteFromText(clipboardHasText()); });
+    connect(window, &FolderListWindow::labelEditStarted, this, [this] {
+        HoldCancel();
+        m_bands->states().UpdatePasteFromText(clipboardHasText());
+    });
     connect(window, &FolderListWindow::labelEditEnded, this,
             [this] { m_bands->states().UpdatePasteFromFiles(m_clipboard.count() > 0); });
     connect(window, &FolderListWindow::labelEdited, this, [this](int row, const QString& text) {
@@ -80,8 +82,10 @@ void AppFrame::connectTree() {
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { ShowTreeMenu(point, true); });
-    connect(m_tree, &FolderTree::labelEditStarted, this,
-            [this] { m_bands->states().UpdatePasteFromText(clipboardHasText()); });
+    connect(m_tree, &FolderTree::labelEditStarted, this, [this] {
+        HoldCancel();
+        m_bands->states().UpdatePasteFromText(clipboardHasText());
+    });
     connect(m_tree, &FolderTree::labelEditEnded, this,
             [this] { m_bands->states().UpdatePasteFromFiles(m_clipboard.count() > 0); });
     connect(m_tree, &FolderTree::labelEdited, this,

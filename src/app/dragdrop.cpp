@@ -41,8 +41,11 @@ bool AppFrame::dragMouseEvent(QObject* watched, QMouseEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
-        if (event->button() != Qt::LeftButton)
+        if (event->button() != Qt::LeftButton) {
+            HoldCancel();
             return false;
+        }
+        HoldStart(fromList, event->position().toPoint());
         DragPress(fromList, event->position().toPoint());
         // A Ctrl tap on a selected row would let go of it at once: it does
         // so at the release, unless the row was dragged away.
@@ -51,6 +54,7 @@ bool AppFrame::dragMouseEvent(QObject* watched, QMouseEvent* event) {
         return m_drag.toggleOnRelease;
     }
     case QEvent::MouseMove:
+        m_hold.current = event->position().toPoint();
         if (!(event->buttons() & Qt::LeftButton) || m_drag.kind == DragState::None)
             return false;
         // Small moves of a press on a row select nothing either.
@@ -63,6 +67,7 @@ bool AppFrame::dragMouseEvent(QObject* watched, QMouseEvent* event) {
         DragMove(event->globalPosition().toPoint());
         return true;
     case QEvent::MouseButtonRelease: {
+        HoldCancel();
         const DragState::Kind kind = std::exchange(m_drag.kind, DragState::None);
         if (kind == DragState::Pending && m_drag.toggleOnRelease) {
             const QModelIndex index = m_folderView.model().index(m_drag.row, 0);
@@ -100,6 +105,7 @@ void AppFrame::DragPress(bool fromList, const QPoint& point) {
 }
 
 void AppFrame::DragBegin() {
+    HoldCancel();
     // Without the drag mode, pulling from a row that was not selected selects
     // the block of rows up to the pen instead.
     if (m_drag.fromList && !m_settings.DragDrop && !m_drag.onSelectedRow) {

@@ -1,5 +1,6 @@
 // Dragging entries with the pen between the list and the tree.
 
+#include "bands/contextmenus.h"
 #include "common/commandids.h"
 #include "fileops/appwindow.h"
 #include "fileops/dropdecision.h"
@@ -58,6 +59,22 @@ QPoint treeCentre(AppWindow& w, const QString& name) {
         .center();
 }
 
+// Closes the pop-up menus that open while it lives, noting the first.
+struct PopupCatcher {
+    QMenu* shown = nullptr;
+    QTimer poll;
+    PopupCatcher() {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                if (!shown)
+                    shown = menu;
+                menu->close();
+            }
+        });
+        poll.start(10);
+    }
+};
+
 // Presses a key in the next pop-up menu.
 void answerMenu(Qt::Key key) {
     QTimer::singleShot(0, [key] {
@@ -80,6 +97,9 @@ private slots:
     void searchResultsTakeNoDrop();
     void rangeSelectionWithoutTheDragMode();
     void escapeEndsTheDrag();
+    void longTapKeepsTheSelection();
+    void longTapMovementLimits_data();
+    void longTapMovementLimits();
 };
 
 void TestDragDrop::operationTable_data() {
@@ -186,6 +206,48 @@ void TestDragDrop::escapeEndsTheDrag() {
     QVERIFY(!w.frame->dragInProgress());
     send(viewport, QEvent::MouseButtonRelease, rowCentre(w, "Inner"), Qt::NoButton);
     QVERIFY(exists(w, "\\A\\a.txt") && !exists(w, "\\A\\Inner\\a.txt"));
+}
+
+void TestDragDrop::longTapKeepsTheSelection() {
+    AppWindow w(filesAndFolders);
+    w.select({"a.txt", "b.txt", "c.txt"});
+    QWidget* viewport = w.list()->viewport();
+    PopupCatcher catcher;
+    // The menu opens while the pen is still down.
+    send(viewport, QEvent::MouseButtonPress, rowCentre(w, "b.txt"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(catcher.shown, 3000);
+    QCOMPARE(catcher.shown, w.frame->popupMenus()->menu(ContextMenus::Several));
+    QCOMPARE(selectedNames(w.view()).size(), 3);
+}
+
+void TestDragDrop::longTapMovementLimits_data() {
+    QTest::addColumn<bool>("inTree");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("list, 5 pixels") << false << 5 << true;
+    QTest::newRow("list, 6 pixels") << false << 6 << false;
+    QTest::newRow("tree, 5 pixels") << true << 5 << true;
+    QTest::newRow("tree, 6 pixels") << true << 6 << false;
+}
+
+void TestDragDrop::longTapMovementLimits() {
+    QFETCH(bool, inTree);
+    QFETCH(int, dx);
+    QFETCH(bool, opens);
+    AppWindow w(filesAndFolders);
+    w.select({"a.txt"});
+    QWidget* viewport = inTree ? w.frame->treePane()->viewport() : w.list()->viewport();
+    const QPoint start = inTree ? treeCentre(w, "B") : rowCentre(w, "a.txt");
+    PopupCatcher catcher;
+    send(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(viewport, QEvent::MouseMove, start + QPoint(dx, 0), Qt::LeftButton);
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    QCOMPARE(catcher.shown != nullptr, opens);
+    if (catcher.shown) {
+        QCOMPARE(catcher.shown,
+                 w.frame->popupMenus()->menu(inTree ? ContextMenus::Tree : ContextMenus::OneFile));
+    }
+    send(viewport, QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::NoButton);
 }
 
 QTEST_MAIN(TestDragDrop)
