@@ -4,6 +4,28 @@
 #include "view/iconcache.h"
 
 #include <algorithm>
+#include <thread>
+
+namespace {
+
+// A stable sort's result is the only order that keeps ties as they were, so
+// sorting the halves apart and merging them gives it too; a large list sorts
+// in about half the time when a second core is free.
+template <class Less> void stableSortOnTwoThreads(std::vector<int>& rows, Less less) {
+    constexpr size_t smallestSplit = 4096;
+    if (rows.size() < smallestSplit) {
+        std::stable_sort(rows.begin(), rows.end(), less);
+        return;
+    }
+    const auto middle = rows.begin() + std::ptrdiff_t(rows.size() / 2);
+    {
+        std::jthread firstHalf([&] { std::stable_sort(rows.begin(), middle, less); });
+        std::stable_sort(middle, rows.end(), less);
+    }
+    std::inplace_merge(rows.begin(), middle, rows.end(), less);
+}
+
+} // namespace
 
 FolderModel::FolderModel(const DisplayInfo& display, QObject* parent)
     : QAbstractTableModel(parent), m_display(display) {}
@@ -73,8 +95,8 @@ void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileI
     std::vector<int> order(m_items.size());
     for (size_t row = 0; row < order.size(); ++row)
         order[row] = int(row);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return before(m_items[size_t(a)], m_items[size_t(b)]); });
+    stableSortOnTwoThreads(
+        order, [&](int a, int b) { return before(m_items[size_t(a)], m_items[size_t(b)]); });
     std::vector<FileItem> sorted;
     sorted.reserve(m_items.size());
     std::vector<int> newRowOf(m_items.size());
