@@ -58,10 +58,15 @@ long peakResidentKb() {
 // Heap bytes a fresh list pane holds for one listing of the folder, and the
 // part of it that is the names' own storage.
 std::pair<size_t, size_t> heldBytes(Registry& registry) {
-    const size_t before = mallinfo2().uordblks;
+    // Large blocks (the records of a big folder) are mapped apart from the heap.
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t before = inUse();
     FolderView view(registry);
     view.list(QString(), 1);
-    const size_t held = mallinfo2().uordblks - before;
+    const size_t held = inUse() - before;
     size_t names = 0;
     for (int row = 0; row < view.model().size(); ++row)
         names += sizeof(QArrayData) + size_t(view.model().item(row).name.size() + 1) * 2;
