@@ -4,13 +4,19 @@
 //   bench_listing FOLDER [benchmark options]
 //
 // Lists FOLDER through the list pane's real path (records made, sorted, status
-// texts computed, no window) and, for comparison, runs "ls -l" on it, which
-// also reads every entry's details and sorts by name.
+// texts computed, no window) and, for comparison in the same run, runs "ls -l"
+// on it, which also reads every entry's details and sorts by name, and the
+// stat floor: "find -maxdepth 1 -printf" with size, time and mode, one look
+// per entry and nothing else. Then it sorts the listed records in each of
+// the four orders, and prints the listing's ratios to "ls -l" and the floor.
+
+#include "samerun.h"
 
 #include "app/statusbar.h"
 #include "platform/devicepath.h"
 #include "platform/registry.h"
 #include "view/folderview.h"
+#include "view/sortorder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,10 +58,15 @@ long peakResidentKb() {
 // Heap bytes a fresh list pane holds for one listing of the folder, and the
 // part of it that is the names' own storage.
 std::pair<size_t, size_t> heldBytes(Registry& registry) {
-    const size_t before = mallinfo2().uordblks;
+    // Large blocks (the records of a big folder) are mapped apart from the heap.
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t before = inUse();
     FolderView view(registry);
     view.list(QString(), 1);
-    const size_t held = mallinfo2().uordblks - before;
+    const size_t held = inUse() - before;
     size_t names = 0;
     for (int row = 0; row < view.model().size(); ++row)
         names += sizeof(QArrayData) + size_t(view.model().item(row).name.size() + 1) * 2;
@@ -81,11 +92,34 @@ void listFolder(benchmark::State& state) {
 }
 
 void lsLong(benchmark::State& state) {
-    const QByteArray command = "ls -l '" + QFile::encodeName(benchFolder) + "' > /dev/null";
+    runCommand(state, "ls -l " + shellQuoted(QFile::encodeName(benchFolder).toStdString()));
+}
+
+void statFloor(benchmark::State& state) {
+    runCommand(state, "find " + shellQuoted(QFile::encodeName(benchFolder).toStdString()) +
+                          " -maxdepth 1 -printf '%s %T@ %m\\n'");
+}
+
+// Sorts the listed records by the argument's key, from the order of another
+// key each time, as a click on a column header does.
+void sortBy(benchmark::State& state) {
+    const std::int32_t key = std::int32_t(state.range(0));
+    const std::int32_t from = key == SortByName ? SortByDate : SortByName;
+    const auto order = [](std::int32_t by) {
+        return
+            [by](const FileItem& a, const FileItem& b) { return compareItems(a, b, by, true) < 0; };
+    };
+    QTemporaryDir scratch;
+    Registry registry(scratch.path() + QStringLiteral("/registry.db"));
+    FolderView view(registry);
+    view.list(QString(), 1);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
-            state.SkipWithError("ls failed");
+        state.PauseTiming();
+        view.model().sortRows(order(from));
+        state.ResumeTiming();
+        view.model().sortRows(order(key));
     }
+    state.counters["entries"] = view.model().size();
 }
 
 } // namespace
@@ -107,10 +141,19 @@ int main(int argc, char* argv[]) {
 
     benchmark::RegisterBenchmark("list", listFolder)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ls -l", lsLong)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("stat floor", statFloor)->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, SortKey> sorts[] = {{"sort by name", SortByName},
+                                                     {"sort by type", SortByType},
+                                                     {"sort by size", SortBySize},
+                                                     {"sort by date", SortByDate}};
+    for (const auto& [name, key] : sorts)
+        benchmark::RegisterBenchmark(name, sortBy)->Arg(key)->Unit(benchmark::kMillisecond);
     int benchArgc = argc - 1;
     argv[1] = argv[0];
     benchmark::Initialize(&benchArgc, argv + 1);
-    benchmark::RunSpecifiedBenchmarks();
+    SameRunReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({"list", "ls -l", "stat floor"}, {"ls -l", "stat floor"});
     benchmark::Shutdown();
     return 0;
 }

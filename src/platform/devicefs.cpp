@@ -3,6 +3,7 @@
 #include "platform/devicepath.h"
 #include "platform/hostencoding.h"
 #include "platform/hostfile.h"
+#include "platform/orderedparallel.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +13,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace DeviceFs {
 
@@ -69,7 +74,7 @@ struct FolderContext {
     bool readOnly = false;
 };
 
-FindData describe(const struct statx& info, const QByteArray& hostPath, const char* name,
+FindData describe(const struct statx& info, const char* hostPath, const char* name,
                   const FolderContext& folder) {
     FindData data;
     const bool isDir = S_ISDIR(info.stx_mode);
@@ -80,14 +85,14 @@ FindData describe(const struct statx& info, const QByteArray& hostPath, const ch
         bits |= FILE_ATTRIBUTE_READONLY;
     if (name[0] == '.')
         bits |= FILE_ATTRIBUTE_HIDDEN;
-    bits |= HostFile::storedBits(hostPath.constData());
+    bits |= HostFile::storedBits(hostPath);
     // Only a folder can be the mount point of another volume. (Files on some
     // layered file systems report their lower volume's device number.)
     const dev_t device = deviceOf(info);
     const bool ownVolume = isDir && device != folder.device;
-    if (ownVolume ? onReadOnlyMount(hostPath.constData()) : folder.readOnly)
+    if (ownVolume ? onReadOnlyMount(hostPath) : folder.readOnly)
         bits |= FILE_ATTRIBUTE_INROM;
-    if (ownVolume && isRealVolume(hostPath.constData(), device))
+    if (ownVolume && isRealVolume(hostPath, device))
         bits |= FILE_ATTRIBUTE_TEMPORARY;
     data.attributes = bits ? bits : FILE_ATTRIBUTE_NORMAL;
 
@@ -112,15 +117,18 @@ FolderContext contextOf(const char* hostFolder) {
     return context;
 }
 
+bool isSelfOrParent(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
 // The host paths of a folder's entries, built in one buffer reused for each.
 class EntryPaths {
 public:
-    explicit EntryPaths(const QByteArray& folder) : m_folder(folder), m_path(folder) {
+    explicit EntryPaths(const QByteArray& folder) : m_path(folder) {
         if (!m_path.endsWith('/'))
             m_path += '/';
         m_prefix = m_path.size();
     }
-    const QByteArray& folder() const { return m_folder; }
     const QByteArray& of(const char* name) {
         m_path.truncate(m_prefix);
         m_path += name;
@@ -128,7 +136,6 @@ public:
     }
 
 private:
-    QByteArray m_folder;
     QByteArray m_path;
     qsizetype m_prefix = 0;
 };
@@ -146,14 +153,46 @@ template <class Visit> bool forEachRecord(const QString& folder, Visit visit) {
     const int dirFd = ::dirfd(dir);
     EntryPaths paths(*host);
     while (const dirent* record = readdir(dir)) {
-        const char* name = record->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        if (isSelfOrParent(record->d_name))
             continue;
         if (!visit(dirFd, *record, paths))
             break;
     }
     closedir(dir);
     return true;
+}
+
+// The names of a folder's entries but "." and "..", in the folder's order,
+// kept in one buffer.
+class FolderRecords {
+public:
+    void add(const char* name) {
+        m_starts.push_back(m_names.size());
+        m_names.append(name, std::strlen(name) + 1);
+    }
+    std::size_t size() const { return m_starts.size(); }
+    const char* name(std::size_t i) const { return m_names.data() + m_starts[i]; }
+
+private:
+    std::string m_names;
+    std::vector<std::size_t> m_starts;
+};
+
+FolderRecords readRecords(DIR* dir) {
+    FolderRecords records;
+    while (const dirent* record = readdir(dir)) {
+        if (!isSelfOrParent(record->d_name))
+            records.add(record->d_name);
+    }
+    return records;
+}
+
+// Threads beside the caller that look at entries: the entries' looks wait on
+// the kernel, so each core serves one, and a few suffice.
+unsigned lookHelpers() {
+    constexpr unsigned mostHelpers = 3;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min(cores - 1, mostHelpers);
 }
 
 } // namespace
@@ -175,7 +214,7 @@ bool findData(const QString& path, FindData& data) {
     } else {
         parent = contextOf(slash > 0 ? host->left(slash).constData() : "/");
     }
-    data = describe(info, *host, name.constData(), parent);
+    data = describe(info, host->constData(), name.constData(), parent);
     return true;
 }
 
@@ -214,15 +253,42 @@ bool enumerateFolder(const QString& folder, const std::function<void(const FindD
 
 bool enumerateFolderUntil(const QString& folder,
                           const std::function<bool(const FindData&)>& entry) {
-    std::optional<FolderContext> context; // looked up once an entry is met
-    return forEachRecord(folder, [&](int dirFd, const dirent& record, EntryPaths& paths) {
-        struct statx info {};
-        if (!statEntry(dirFd, record.d_name, info))
-            return true; // vanished while we looked
-        if (!context)
-            context = contextOf(paths.folder().constData());
-        return entry(describe(info, paths.of(record.d_name), record.d_name, *context));
-    });
+    const auto host = DevicePath::toHostBytes(folder);
+    if (!host)
+        return false;
+    DIR* dir = opendir(host->constData());
+    if (!dir)
+        return false;
+    // The names first, in one pass; then each entry's own look (a statx and
+    // a getxattr) on every core, delivered in the folder's order.
+    const FolderRecords records = readRecords(dir);
+    if (records.size() > 0) {
+        const int dirFd = ::dirfd(dir);
+        const FolderContext context = contextOf(host->constData());
+        std::string prefix = host->toStdString();
+        if (prefix.back() != '/')
+            prefix += '/';
+        // An entry that vanished while we looked keeps attributes 0, which
+        // no described entry has.
+        std::vector<FindData> found(records.size());
+        forEachInOrder(
+            records.size(), lookHelpers(),
+            [&](std::size_t i) {
+                const char* name = records.name(i);
+                struct statx info {};
+                if (!statEntry(dirFd, name, info))
+                    return;                    // vanished while we looked
+                thread_local std::string path; // grown once per thread
+                path.assign(prefix).append(name);
+                found[i] = describe(info, path.c_str(), name, context);
+            },
+            [&](std::size_t i) {
+                FindData data = std::move(found[i]);
+                return data.attributes == 0 || entry(data);
+            });
+    }
+    closedir(dir);
+    return true;
 }
 
 bool enumerateTypes(const QString& folder,

@@ -1,15 +1,24 @@
 #include "platform/filenames.h"
 
 namespace {
-qsizetype extensionDot(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? dot : -1;
+// A plain loop: sorting by type asks this twice per comparison.
+qsizetype extensionDot(QStringView name) {
+    for (qsizetype i = name.size() - 1; i > 0; --i) {
+        if (name[i] == u'.')
+            return i;
+    }
+    return -1;
 }
 } // namespace
 
 QString extensionOf(const QString& name) {
     const qsizetype dot = extensionDot(name);
     return dot < 0 ? QString() : name.mid(dot);
+}
+
+QStringView extensionView(QStringView name) {
+    const qsizetype dot = extensionDot(name);
+    return dot < 0 ? QStringView() : name.mid(dot);
 }
 
 QString withoutExtension(const QString& name) {

@@ -8,6 +8,8 @@
 
 // The name's extension with its dot, or an empty string.
 QString extensionOf(const QString& name);
+// The same as a view into `name`, for comparisons that copy nothing.
+QStringView extensionView(QStringView name);
 // The name without its extension (the whole name when it has none).
 QString withoutExtension(const QString& name);
 

@@ -1,5 +1,7 @@
 #include "platform/filetime.h"
 
+#include "platform/localzone.h"
+
 #include <QTimeZone>
 
 namespace FileTimes {
@@ -34,8 +36,12 @@ QDateTime toDateTimeUtc(FileTime time) {
 }
 
 FileTime utcToLocal(FileTime utc) {
-    const std::int64_t shifted =
-        std::int64_t(utc) + localOffsetSeconds(toDateTimeUtc(utc)) * ticksPerSecond;
+    // Every listed entry comes here: the zone's table answers without a
+    // system call, and Qt's conversion serves the years outside that table.
+    const std::int64_t unixSeconds = std::int64_t(utc / ticksPerSecond) - secondsFrom1601To1970;
+    const std::optional<std::int64_t> fromTable = LocalZone::offsetAt(unixSeconds);
+    const std::int64_t offset = fromTable ? *fromTable : localOffsetSeconds(toDateTimeUtc(utc));
+    const std::int64_t shifted = std::int64_t(utc) + offset * ticksPerSecond;
     return shifted < 0 ? 0 : FileTime(shifted);
 }
 

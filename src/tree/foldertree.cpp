@@ -214,6 +214,8 @@ void FolderTree::markChildren(QTreeWidgetItem* item) {
         auto* child = dynamic_cast<FolderItem*>(item->child(index));
         if (!child || child->marked)
             continue;
+        if (!m_readNext.isNull() && DevicePath::join(folder, child->text(0)) == m_readNext)
+            continue;
         child->setChildIndicatorPolicy(HasSubfolders(folder, child->text(0))
                                            ? QTreeWidgetItem::ShowIndicator
                                            : QTreeWidgetItem::DontShowIndicator);
@@ -286,9 +288,11 @@ void FolderTree::SyncToPath(const QString& path, bool refresh, bool select) {
         return;
     }
     m_navigationTimer.stop();
+    const QStringList components = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (refresh && !components.isEmpty())
+        m_readNext = QLatin1Char('\\') + components.join(QLatin1Char('\\'));
     expandByProgram(m_rootItem);
     QTreeWidgetItem* current = m_rootItem;
-    const QStringList components = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (qsizetype step = 0; step < components.size(); ++step) {
         QTreeWidgetItem* match = nullptr;
         for (int index = 0; index < current->childCount() && !match; ++index) {
@@ -305,6 +309,10 @@ void FolderTree::SyncToPath(const QString& path, bool refresh, bool select) {
         const bool hadChild = current->childCount() > 0;
         const bool wasExpanded = current->isExpanded();
         RefreshChildren(current, false);
+        // The reading just made gave the item its mark.
+        if (auto* folderItem = dynamic_cast<FolderItem*>(current))
+            folderItem->marked = true;
+        m_readNext.clear();
         m_programExpanding = true;
         current->setExpanded(hadChild && wasExpanded);
         m_programExpanding = false;

@@ -97,6 +97,9 @@ private:
     QTreeWidgetItem* m_rootItem = nullptr;
     QTreeWidgetItem* m_searchItem = nullptr;
     QSet<const QTreeWidgetItem*> m_filledByProgram;
+    // The folder a synchronisation is about to read in full: its mark comes
+    // from that reading, so marking it first would read it twice.
+    QString m_readNext;
     QTimer m_navigationTimer;
     LabelEditDelegate* m_labelEditor = nullptr;
     QString m_editPath;                // the folder whose name is being edited

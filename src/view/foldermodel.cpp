@@ -7,7 +7,29 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
+
+namespace {
+
+// A stable sort's result is the only order that keeps ties as they were, so
+// sorting the halves apart and merging them gives it too; a large list sorts
+// in about half the time when a second core is free.
+template <class Less> void stableSortOnTwoThreads(std::vector<int>& rows, Less less) {
+    constexpr size_t smallestSplit = 4096;
+    if (rows.size() < smallestSplit) {
+        std::stable_sort(rows.begin(), rows.end(), less);
+        return;
+    }
+    const auto middle = rows.begin() + std::ptrdiff_t(rows.size() / 2);
+    {
+        std::jthread firstHalf([&] { std::stable_sort(rows.begin(), middle, less); });
+        std::stable_sort(middle, rows.end(), less);
+    }
+    std::inplace_merge(rows.begin(), middle, rows.end(), less);
+}
+
+} // namespace
 
 FolderModel::FolderModel(const DisplayInfo& display, QObject* parent)
     : QAbstractTableModel(parent), m_display(display) {}
@@ -102,8 +124,8 @@ void FolderModel::sortRows(const std::function<bool(const FileItem&, const FileI
     std::vector<int> order(m_items.size());
     for (size_t row = 0; row < order.size(); ++row)
         order[row] = int(row);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return before(m_items[size_t(a)], m_items[size_t(b)]); });
+    stableSortOnTwoThreads(
+        order, [&](int a, int b) { return before(m_items[size_t(a)], m_items[size_t(b)]); });
     std::vector<FileItem> sorted;
     sorted.reserve(m_items.size());
     std::vector<int> newRowOf(m_items.size());
@@ -160,10 +182,8 @@ void FolderModel::setCut(int row, bool cut) {
 void FolderModel::renameItem(int row, const QString& name) {
     FileItem& entry = item(row);
     entry.name = name;
-    entry.displayName = QString();
-    entry.sizeText = QString();
-    entry.typeText = QString();
-    entry.dateText = QString();
+    for (CachedText* text : {&entry.displayName, &entry.sizeText, &entry.typeText, &entry.dateText})
+        text->clear();
     if (entry.kind == File)
         entry.iconIndex = -1;
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));

@@ -34,7 +34,8 @@ public:
     // Drops rows whose entries have gone (after a delete), without relisting.
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
-    // Orders the rows; `before` says whether a goes before b.
+    // Orders the rows; `before` says whether a goes before b. It is asked from
+    // two threads at once, so it only reads.
     void sortRows(const std::function<bool(const FileItem&, const FileItem&)>& before);
 
     int size() const { return int(m_items.size()); }

@@ -48,8 +48,8 @@ int byName(const FileItem& a, const FileItem& b, bool ascending) {
 int byType(const FileItem& a, const FileItem& b, bool ascending) {
     if (a.kind != File)
         return nameForwards(a, b);
-    const QString extA = extensionOf(a.name);
-    const QString extB = extensionOf(b.name);
+    const QStringView extA = extensionView(a.name);
+    const QStringView extB = extensionView(b.name);
     // Files without an extension come first forwards and last reversed; two
     // of them tie.
     if (extA.isEmpty() || extB.isEmpty()) {

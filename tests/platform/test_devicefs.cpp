@@ -13,6 +13,7 @@
 #include <QTimeZone>
 
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
@@ -81,6 +82,8 @@ private slots:
     void storedAttributesRoundTrip();
     void missingOrRefusedPathHasNoAttributes();
     void enumerationReportsEveryEntryButDots();
+    void largeFoldersListInTheirOwnOrder_data();
+    void largeFoldersListInTheirOwnOrder();
     void timesAndSizes();
     void copyKeepsModeAndTime();
     void copyReplacesOnlyWhenComplete();
@@ -143,6 +146,62 @@ void TestDeviceFs::enumerationReportsEveryEntryButDots() {
     QFile::link(env.host("\\A\\gone"), env.host("\\A\\dangling"));
     QCOMPARE(namesIn("\\A"), QStringList({".hidden", "Sub", "dangling", "one.txt"}));
     QCOMPARE(namesIn(""), QStringList({"A"}));
+}
+
+void TestDeviceFs::largeFoldersListInTheirOwnOrder_data() {
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("stopAfter"); // 0: read to the end
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("one") << 1 << 0;
+    QTest::newRow("one block") << 256 << 0;
+    QTest::newRow("one past a block") << 257 << 0;
+    QTest::newRow("many blocks") << 3000 << 0;
+    QTest::newRow("stopped at the first") << 3000 << 1;
+    QTest::newRow("stopped within a later block") << 3000 << 700;
+}
+
+void TestDeviceFs::largeFoldersListInTheirOwnOrder() {
+    QFETCH(int, entries);
+    QFETCH(int, stopAfter);
+    TestEnvironment env;
+    env.makeFolder("\\Big");
+    const bool stored = hasXattrSupport(env.host("\\Big"));
+    for (int i = 0; i < entries; ++i) {
+        const QString path = QStringLiteral("\\Big\\e%1").arg(i);
+        if (i % 7 == 0) {
+            env.makeFolder(path);
+            continue;
+        }
+        env.makeFile(path, QByteArray(i % 300, 'x'));
+        if (i % 5 == 0)
+            QFile::setPermissions(env.host(path), QFile::ReadOwner);
+        if (stored && i % 3 == 0)
+            QVERIFY(DeviceFs::setAttributes(path, FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+    }
+    // The folder's own order, as the host reports it.
+    QStringList hostOrder;
+    DIR* dir = opendir(QFile::encodeName(env.host("\\Big")).constData());
+    QVERIFY(dir);
+    while (const dirent* record = readdir(dir)) {
+        if (qstrcmp(record->d_name, ".") != 0 && qstrcmp(record->d_name, "..") != 0)
+            hostOrder.append(QFile::decodeName(record->d_name));
+    }
+    closedir(dir);
+    if (stopAfter > 0)
+        hostOrder = hostOrder.mid(0, stopAfter);
+
+    QStringList listed;
+    QVERIFY(DeviceFs::enumerateFolderUntil("\\Big", [&](const FindData& entry) {
+        listed.append(entry.name);
+        FindData alone;
+        if (!DeviceFs::findData("\\Big\\" + entry.name, alone))
+            return false;
+        if (entry.attributes != alone.attributes || entry.sizeLow != alone.sizeLow ||
+            entry.lastWriteTime != alone.lastWriteTime || entry.creationTime != alone.creationTime)
+            listed.append(QStringLiteral("<differs from its own record>"));
+        return listed.size() != stopAfter;
+    }));
+    QCOMPARE(listed, hostOrder);
 }
 
 void TestDeviceFs::timesAndSizes() {

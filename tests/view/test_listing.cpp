@@ -1,9 +1,12 @@
 #include "app/statusbar.h"
+#include "common/viewsettings.h"
 #include "platform/devicefs.h"
 #include "platform/registry.h"
 #include "testsupport/listrows.h"
 #include "testsupport/testenvironment.h"
+#include "view/displayinfo.h"
 #include "view/folderview.h"
+#include "view/sortorder.h"
 
 #include <QFile>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -49,7 +53,59 @@ private slots:
     void firstFolderChoice();
     void historyAndNavigationState();
     void awkwardNamesOpenTheirOwnFolders();
+    void largeListsSortStably_data();
+    void largeListsSortStably();
 };
+
+void TestListing::largeListsSortStably_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ascending");
+    for (const auto& [name, key] : {std::pair{"name", SortByName}, std::pair{"type", SortByType},
+                                    std::pair{"size", SortBySize}, std::pair{"date", SortByDate}}) {
+        QTest::addRow("%s forwards", name) << int(key) << true;
+        QTest::addRow("%s backwards", name) << int(key) << false;
+    }
+}
+
+void TestListing::largeListsSortStably() {
+    QFETCH(int, key);
+    QFETCH(bool, ascending);
+    // Enough rows to be sorted in parts; names that differ only in case, and
+    // sizes, types and times that repeat, so that ties are many.
+    const FolderViewSettings settings;
+    const DisplayInfo display(settings, [](const QString&) { return QString(); });
+    FolderModel model(display);
+    model.beginListing();
+    const QStringList extensions = {".txt", ".TXT", ".dat", ""};
+    for (int i = 0; i < 6000; ++i) {
+        FileItem item;
+        item.kind = i % 50 == 0 ? Folder : File;
+        item.name =
+            QStringLiteral("%1%2%3").arg(i % 2 ? "f" : "F").arg(i / 2).arg(extensions[i % 4]);
+        item.size = std::uint32_t(i % 7);
+        item.time = FileTime(i % 11);
+        model.add(std::move(item));
+    }
+    model.endListing();
+
+    std::vector<int> expected(size_t(model.size()));
+    for (int row = 0; row < model.size(); ++row)
+        expected[size_t(row)] = row;
+    const auto before = [&](const FileItem& a, const FileItem& b) {
+        return compareItems(a, b, key, ascending) < 0;
+    };
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int a, int b) { return before(model.item(a), model.item(b)); });
+    QStringList expectedNames;
+    for (const int row : expected)
+        expectedNames.append(model.item(row).name);
+
+    model.sortRows(before);
+    QStringList sortedNames;
+    for (int row = 0; row < model.size(); ++row)
+        sortedNames.append(model.item(row).name);
+    QCOMPARE(sortedNames, expectedNames);
+}
 
 void TestListing::rootHasNoParentEntry() {
     TestEnvironment env;
