@@ -55,7 +55,8 @@ bool create(const QString& shortcutPath, const QString& target) {
     if (!text || !openHost(file, shortcutPath, O_WRONLY | O_CREAT | O_EXCL, QIODevice::WriteOnly))
         return false;
     const QByteArray content = QByteArray::number(target.size()) + '#' + *text;
-    return file.write(content) == content.size();
+    // The file writes through a buffer: a full disk shows only when it is flushed.
+    return file.write(content) == content.size() && file.flush();
 }
 
 } // namespace ShortcutFile
