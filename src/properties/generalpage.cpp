@@ -66,9 +66,9 @@ GeneralPage::GeneralPage(PropsContext& context, bool hideExtensions, QWidget* pa
     context.newName = entry.name;
     name->setText(hideExtensions && entry.kind == File ? withoutExtension(entry.name) : entry.name);
     name->setReadOnly(context.root);
+    setFocusProxy(name);
 
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("icon"));
+    auto* icon = PageLayout::iconLabel(QStringLiteral("icon"), this);
     const QIcon image = context.root ? deviceIcon() : ShellInfo::fileIcon(path);
     icon->setPixmap(image.pixmap(PageLayout::iconSize, PageLayout::iconSize));
 

@@ -13,6 +13,13 @@ QLabel* valueLabel(const QString& objectName, QWidget* parent) {
     return label;
 }
 
+QLabel* iconLabel(const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setFixedSize(iconSize, iconSize);
+    return label;
+}
+
 QFrame* separator(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);

@@ -11,7 +11,9 @@ namespace PageLayout {
 
 // A value label: plain text (names are never markup) that can be selected.
 QLabel* valueLabel(const QString& objectName, QWidget* parent);
-QFrame* separator(QWidget* parent);
 constexpr int iconSize = 32;
+// An icon's place, kept when there is no icon to show.
+QLabel* iconLabel(const QString& objectName, QWidget* parent);
+QFrame* separator(QWidget* parent);
 
 } // namespace PageLayout

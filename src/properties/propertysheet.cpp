@@ -26,6 +26,9 @@ PropertySheet::PropertySheet(PropsContext& context, SheetKind kind, bool hideExt
             pages->addTab(new ShortcutPage(context, pages), QStringLiteral("Shortcut"));
     }
 
+    // The first page's first field, not the tab bar, takes the keys.
+    pages->currentWidget()->setFocus();
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -22,8 +22,7 @@ ShortcutPage::ShortcutPage(PropsContext& context, QWidget* parent) : QWidget(par
 
     auto* name = PageLayout::valueLabel(QStringLiteral("shortcutName"), this);
     name->setText(entry.name);
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("targetIcon"));
+    auto* icon = PageLayout::iconLabel(QStringLiteral("targetIcon"), this);
     auto* type = PageLayout::valueLabel(QStringLiteral("targetType"), this);
     auto* target = new QLineEdit(this);
     target->setObjectName(QStringLiteral("target"));

@@ -117,6 +117,7 @@ class TestProperties : public QObject {
 private slots:
     void sheets_data();
     void sheets();
+    void nameFieldHasTheFocus();
     void generalPage_data();
     void generalPage();
     void attributeBoxes_data();
@@ -179,6 +180,20 @@ void TestProperties::sheets() {
     QVERIFY(!device.show(paths, script));
     QCOMPARE(title, caption);
     QCOMPARE(tabs, pages);
+}
+
+void TestProperties::nameFieldHasTheFocus() {
+    Device device;
+    device.env.makeFile("\\A\\a.txt", "abc");
+    QString focused;
+    SheetScript script(
+        [&](QDialog& sheet) {
+            if (QWidget* focus = sheet.focusWidget())
+                focused = focus->objectName();
+        },
+        "Cancel");
+    device.show({"\\A\\a.txt"}, script);
+    QCOMPARE(focused, QString("name"));
 }
 
 void TestProperties::generalPage_data() {
