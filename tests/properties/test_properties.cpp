@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <sys/stat.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -85,12 +85,14 @@ void click(QDialog& sheet, const char* box) {
     check->click();
 }
 
-// The named label on the page with the given title.
+// The named label on the page with the given title, once the user looked
+// at that page.
 QString pageText(QDialog& sheet, const QString& page, const char* name) {
     auto* tabs = sheet.findChild<QTabWidget*>();
     for (int index = 0; tabs && index < tabs->count(); ++index) {
         if (tabs->tabText(index) != page)
             continue;
+        tabs->setCurrentIndex(index);
         if (auto* label = tabs->widget(index)->findChild<QLabel*>(QLatin1String(name)))
             return label->text();
     }
@@ -128,6 +130,7 @@ private slots:
     void namesThatLeaveTheFolder_data();
     void namesThatLeaveTheFolder();
     void attributesThatDoNotHold();
+    void fileInRom();
     void shortcutPage_data();
     void shortcutPage();
     void emptyTargetLeavesTheShortcut();
@@ -397,6 +400,29 @@ void TestProperties::attributesThatDoNotHold() {
     QCOMPARE(script.messages(), QStringList{"These attributes cannot be changed."});
 }
 
+void TestProperties::fileInRom() {
+    Device device;
+    const QString card = device.env.host("\\Rom");
+    SmallVolume volume(card, 64 * 1024);
+    if (!volume.mounted())
+        QSKIP(qPrintable(SmallVolume::skipReason()));
+    device.env.makeFile("\\Rom\\a.txt", "abc");
+    QVERIFY(mount(nullptr, QFile::encodeName(card).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                  nullptr) == 0);
+
+    QString type;
+    SheetScript script([&](QDialog& sheet) {
+        type = pageText(sheet, "Properties", "type");
+        click(sheet, "archive");
+        setText(sheet, "name", "b");
+    });
+    QVERIFY(!device.show({"\\Rom\\a.txt"}, script));
+    QCOMPARE(type, ShellInfo::typeName("\\Rom\\a.txt") + " (in ROM)");
+    QCOMPARE(script.messages(),
+             (QStringList{"These attributes cannot be changed.", "This file cannot be renamed."}));
+    QVERIFY(device.exists("\\Rom\\a.txt"));
+}
+
 void TestProperties::shortcutPage_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("target");
@@ -593,10 +619,13 @@ void TestProperties::rootSheet() {
     QString caption, location, size, folders, files, bytes;
     bool nameLocked = false;
     bool hasIcon = false;
+    bool countedUnseen = true;
     SheetScript script([&](QDialog& sheet) {
         caption = sheet.windowTitle();
         location = pageText(sheet, "Properties", "location");
         size = pageText(sheet, "Properties", "size");
+        // The device is counted only once its page is looked at.
+        countedUnseen = !sheet.findChild<QLabel*>("folders")->text().isEmpty();
         folders = pageText(sheet, "Contents", "folders");
         files = pageText(sheet, "Contents", "files");
         bytes = pageText(sheet, "Contents", "bytes");
@@ -613,6 +642,7 @@ void TestProperties::rootSheet() {
     QCOMPARE(bytes, QString("(30 bytes)"));
     QVERIFY(nameLocked);
     QVERIFY(hasIcon);
+    QVERIFY(!countedUnseen);
     QCOMPARE(snapshot(device.env.hostRoot()), before);
 }
 
