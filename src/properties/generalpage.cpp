@@ -63,9 +63,8 @@ GeneralPage::GeneralPage(PropsContext& context, bool hideExtensions, QWidget* pa
     name->setMaxLength(nameChars);
     connect(name, &QLineEdit::textChanged, this,
             [&context](const QString& text) { context.newName = text; });
-    context.newName = entry.name;
     name->setText(hideExtensions && entry.kind == File ? withoutExtension(entry.name) : entry.name);
-    name->setReadOnly(context.root);
+    name->setReadOnly(context.root); // the device itself has no name to change
     setFocusProxy(name);
 
     auto* icon = PageLayout::iconLabel(QStringLiteral("icon"), this);
