@@ -92,6 +92,7 @@ private:
     void routeClipboardCommand(int command);
     void openWithParameters();
     void renameSelected();
+    void showProperties();
     bool runTreeCommand(int command);
     void treeGoUp();
     void showMenuFromKeyboard(FocusPane pane);

@@ -368,6 +368,10 @@ void AppFrame::routeCommand(int command) {
         if (focus == FocusPane::List)
             m_sending.SendViaIr();
         break;
+    case CmdProperties:
+        if (focus == FocusPane::List)
+            showProperties();
+        break;
     case CmdCopyName:
         if (focus == FocusPane::List)
             CopyEntryName(m_folderView);

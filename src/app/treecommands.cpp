@@ -56,6 +56,10 @@ bool AppFrame::runTreeCommand(int command) {
     case CmdSendIr:
         operation = [this] { m_sending.SendViaIr(); };
         break;
+    case CmdProperties:
+        operation = [this] { showProperties(); };
+        afterwardsExisting = true; // the sheet may have renamed the folder
+        break;
     case CmdCopyName:
         operation = [this] { CopyEntryName(m_folderView); };
         break;

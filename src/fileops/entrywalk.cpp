@@ -16,4 +16,13 @@ bool forEachChild(const QString& folder,
     });
 }
 
+bool forEachChildSized(
+    const QString& folder,
+    const std::function<bool(const QString& name, bool isFolder, std::uint64_t size)>& child) {
+    return DeviceFs::enumerateTypesAndSizes(
+        folder, [&](const QString& name, DeviceFs::EntryType type, std::uint64_t size) {
+            return child(name, type == DeviceFs::EntryType::Folder, size);
+        });
+}
+
 } // namespace EntryWalk

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 // How the engines walk folder trees: a symbolic link is one entry of its own,
@@ -20,5 +21,12 @@ bool isWalkableFolder(const FileOpEntry& entry, const QString& path);
 // cannot be read.
 bool forEachChild(const QString& folder,
                   const std::function<bool(const QString& name, bool isFolder)>& child);
+
+// The same with the size of every child that is a file to walk past: a
+// regular file's bytes, 0 for a link (whose target is never looked at) and
+// for any other entry.
+bool forEachChildSized(
+    const QString& folder,
+    const std::function<bool(const QString& name, bool isFolder, std::uint64_t size)>& child);
 
 } // namespace EntryWalk

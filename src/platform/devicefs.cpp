@@ -68,6 +68,14 @@ QString deviceName(const char* hostName) {
     return HostEncoding::nameFromHost(hostName);
 }
 
+// The entry type of a directory record's (or a mode's) type.
+EntryType entryTypeOf(unsigned char type) {
+    return type == DT_DIR   ? EntryType::Folder
+           : type == DT_LNK ? EntryType::SymbolicLink
+           : type == DT_REG ? EntryType::File
+                            : EntryType::Other;
+}
+
 // What the entries of one folder share: its volume and whether it is read-only.
 struct FolderContext {
     dev_t device = 0;
@@ -301,11 +309,22 @@ bool enumerateTypes(const QString& folder,
                 return true; // vanished while we looked
             type = IFTODT(info.st_mode);
         }
-        const EntryType kind = type == DT_DIR   ? EntryType::Folder
-                               : type == DT_LNK ? EntryType::SymbolicLink
-                               : type == DT_REG ? EntryType::File
-                                                : EntryType::Other;
-        return entry(deviceName(record.d_name), kind);
+        return entry(deviceName(record.d_name), entryTypeOf(type));
+    });
+}
+
+bool enumerateTypesAndSizes(
+    const QString& folder,
+    const std::function<bool(const QString& name, EntryType type, std::uint64_t size)>& entry) {
+    return forEachRecord(folder, [&](int dirFd, const dirent& record, EntryPaths&) {
+        if (record.d_type == DT_DIR)
+            return entry(deviceName(record.d_name), EntryType::Folder, 0);
+        struct stat info {};
+        if (fstatat(dirFd, record.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return true; // vanished while we looked
+        const EntryType type = entryTypeOf(IFTODT(info.st_mode));
+        const std::uint64_t size = type == EntryType::File ? std::uint64_t(info.st_size) : 0;
+        return entry(deviceName(record.d_name), type, size);
     });
 }
 

@@ -45,6 +45,12 @@ enum class EntryType { Missing, File, Folder, SymbolicLink, Other };
 bool enumerateTypes(const QString& folder,
                     const std::function<bool(const QString& name, EntryType type)>& entry);
 
+// The same with the size of every regular file (0 for any other entry, a
+// link's target never looked at); one look more at each entry that is no folder.
+bool enumerateTypesAndSizes(
+    const QString& folder,
+    const std::function<bool(const QString& name, EntryType type, std::uint64_t size)>& entry);
+
 // Calls `entry` with the name and attributes of every folder in `folder` (a
 // link to a folder included), stopping as soon as it returns false. The
 // attributes hold FILE_ATTRIBUTE_DIRECTORY, and FILE_ATTRIBUTE_TEMPORARY for
