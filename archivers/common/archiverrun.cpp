@@ -115,7 +115,8 @@ ArchiverResult extract(const ArchiverFormat& format, const QStringList& argument
         result = hostPathOf(withoutTrailingBackslash(arguments[1]), hostTarget);
     if (!result.ok)
         return result;
-    return extractArchive(format.enableReading, hostArchive, hostTarget);
+    return extractArchive(format.enableReading, format.fallbackReadOptions, hostArchive,
+                          hostTarget);
 }
 
 } // namespace

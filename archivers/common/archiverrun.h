@@ -10,6 +10,8 @@
 // What sets one archiver library apart: how its format is read and written.
 struct ArchiverFormat {
     EnableArchiveFormat enableReading;
+    // Reader options for archives whose names the reader refuses, or null.
+    const char* fallbackReadOptions;
     // Writes the entries as a whole archive to the open file `fd`.
     ArchiverResult (*write)(int fd, const std::vector<SourceEntry>& entries);
 };

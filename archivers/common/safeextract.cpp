@@ -53,14 +53,16 @@ QString archiveError(struct archive* a) {
 }
 
 // The archive opened for reading; nothing, with `error` set, when it cannot be.
-ReadArchive openArchive(EnableArchiveFormat enableFormat, const QByteArray& hostArchive,
-                        QString& error) {
+ReadArchive openArchive(EnableArchiveFormat enableFormat, const char* options,
+                        const QByteArray& hostArchive, QString& error) {
     ReadArchive a(archive_read_new());
     if (!a) {
         error = QStringLiteral("out of memory");
         return {};
     }
     enableFormat(a.get());
+    if (options)
+        archive_read_set_options(a.get(), options);
     if (archive_read_open_filename(a.get(), hostArchive.constData(), 256 * 1024) != ARCHIVE_OK) {
         error = archiveError(a.get());
         return {};
@@ -127,12 +129,14 @@ QString refusal(const QByteArray& name, const QString& why) {
 struct Plan {
     std::vector<PlannedEntry> entries;
     ArchiverResult result;
+    bool headerUnreadable = false; // as opposed to an entry refused
 };
 
-Plan planEntries(EnableArchiveFormat enableFormat, const QByteArray& hostArchive) {
+Plan planEntries(EnableArchiveFormat enableFormat, const char* options,
+                 const QByteArray& hostArchive) {
     Plan plan;
     QString error;
-    ReadArchive a = openArchive(enableFormat, hostArchive, error);
+    ReadArchive a = openArchive(enableFormat, options, hostArchive, error);
     if (!a) {
         plan.result =
             ArchiverResult::failure(QStringLiteral("The archive cannot be read: %1.").arg(error));
@@ -145,6 +149,7 @@ Plan planEntries(EnableArchiveFormat enableFormat, const QByteArray& hostArchive
         if (status == ARCHIVE_EOF)
             break;
         if (status < ARCHIVE_WARN) {
+            plan.headerUnreadable = true;
             plan.result = ArchiverResult::failure(
                 QStringLiteral("The archive is damaged: %1. Nothing was extracted.")
                     .arg(archiveError(a.get())));
@@ -416,15 +421,23 @@ private:
 
 } // namespace
 
-ArchiverResult extractArchive(EnableArchiveFormat enableFormat, const QByteArray& hostArchive,
-                              const QByteArray& hostTarget) {
+ArchiverResult extractArchive(EnableArchiveFormat enableFormat, const char* fallbackOptions,
+                              const QByteArray& hostArchive, const QByteArray& hostTarget) {
     const QByteArray targetPath = hostTarget.isEmpty() ? QByteArray("/") : hostTarget;
     UniqueFd target(::open(targetPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!target.valid())
         return ArchiverResult::failure(
             QStringLiteral("The extraction folder cannot be opened: %1.").arg(systemError(errno)));
 
-    Plan plan = planEntries(enableFormat, hostArchive);
+    const char* options = nullptr;
+    Plan plan = planEntries(enableFormat, options, hostArchive);
+    if (!plan.result.ok && plan.headerUnreadable && fallbackOptions) {
+        Plan second = planEntries(enableFormat, fallbackOptions, hostArchive);
+        if (second.result.ok) {
+            plan = std::move(second);
+            options = fallbackOptions;
+        }
+    }
     if (!plan.result.ok)
         return plan.result;
     const QByteArrayList clashes = existingNames(target.get(), plan.entries);
@@ -432,7 +445,7 @@ ArchiverResult extractArchive(EnableArchiveFormat enableFormat, const QByteArray
         return ArchiverResult::failure(clashMessage(clashes));
 
     QString error;
-    ReadArchive a = openArchive(enableFormat, hostArchive, error);
+    ReadArchive a = openArchive(enableFormat, options, hostArchive, error);
     if (!a)
         return ArchiverResult::failure(
             QStringLiteral("The archive cannot be read: %1.").arg(error));

@@ -18,5 +18,8 @@ using EnableArchiveFormat = int (*)(struct archive*);
 // replaced; existing folders are merged into). The second writes each file
 // beside its place and moves it there only once its bytes are complete and
 // checked, without ever following a link, so nothing lands outside the target.
-ArchiverResult extractArchive(EnableArchiveFormat enableFormat, const QByteArray& hostArchive,
-                              const QByteArray& hostTarget);
+// When the headers cannot be read as they are (names in a character set the
+// reader does not take), the archive is read once more with `fallbackOptions`
+// (libarchive reader options), if given.
+ArchiverResult extractArchive(EnableArchiveFormat enableFormat, const char* fallbackOptions,
+                              const QByteArray& hostArchive, const QByteArray& hostTarget);

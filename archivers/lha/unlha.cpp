@@ -17,6 +17,9 @@ ArchiverResult writeWithDefaults(int fd, const std::vector<SourceEntry>& entries
 
 TOLVANE_ARCHIVER_EXPORT int Unlha(void* /*window*/, const char16_t* commandLine, char16_t* output,
                                   std::uint32_t outputBytes) {
-    static const ArchiverFormat lha{archive_read_support_format_lha, writeWithDefaults};
+    // Names that are no Shift JIS, from archivers on other systems, are read
+    // byte for byte as Latin-1 rather than refused.
+    static const ArchiverFormat lha{archive_read_support_format_lha, "lha:hdrcharset=ISO-8859-1",
+                                    writeWithDefaults};
     return runArchiver(lha, commandLine, output, outputBytes);
 }
