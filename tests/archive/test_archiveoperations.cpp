@@ -132,6 +132,7 @@ private slots:
     void compressingAsksForTheArchiveName();
     void aCancelledSaveDialogCompressesNothing();
     void openingATypedArchivePathExtractsThatArchive();
+    void theCommandsActOnTheSelectionAndListTheFolderAgain();
 };
 
 void TestArchiveOperations::commandLines_data() {
@@ -419,6 +420,46 @@ void TestArchiveOperations::openingATypedArchivePathExtractsThatArchive() {
     ArchiveContext context{view};
     QVERIFY(ExtractOpenedArchive(context, "\\Data\\typed.zip"));
     QCOMPARE(fileContent(env, "\\Temp\\inside.txt"), QByteArray("typed"));
+}
+
+void TestArchiveOperations::theCommandsActOnTheSelectionAndListTheFolderAgain() {
+    TestEnvironment env;
+    Registry registry(env.registryFile());
+    FolderView view(registry);
+    view.setArchivers(both);
+    view.settings().view.ArchiveFormat = 1;
+    view.settings().view.ExtractInPlace = 1;
+    view.settings().view.AutoCreateFolder = 1;
+    env.makeFile("\\Data\\a.txt", "a");
+    env.makeFile("\\Data\\b.txt", "b");
+    view.list("\\Data", 1);
+    const auto select = [&](const QString& name) {
+        view.selection().clearSelection();
+        for (int row = 0; row < view.model().size(); ++row) {
+            if (view.model().item(row).name == name)
+                view.selection().select(view.model().index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    };
+    const auto names = [&] {
+        QStringList listed;
+        for (int row = 0; row < view.model().size(); ++row)
+            listed.append(view.model().item(row).name);
+        listed.sort();
+        return listed;
+    };
+    select("a.txt");
+    ArchiveContext context{view};
+    {
+        SaveDialogAnswer dialog(env, "\\Data\\both.lzh");
+        QVERIFY(CompressSelection(context));
+    }
+    // The new archive is listed; extracting it next to itself makes its folder.
+    QCOMPARE(names(), QStringList({"a.txt", "b.txt", "both.lzh"}));
+    select("both.lzh");
+    QVERIFY(ExtractSelection(context));
+    QCOMPARE(names(), QStringList({"a.txt", "b.txt", "both", "both.lzh"}));
+    QCOMPARE(fileContent(env, "\\Data\\both\\a.txt"), QByteArray("a"));
 }
 
 QTEST_MAIN(TestArchiveOperations)
