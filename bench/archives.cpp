@@ -193,7 +193,7 @@ void toolExtract(benchmark::State& state, int format) {
         state.PauseTiming();
         clearOut();
         state.ResumeTiming();
-        const bool ok = format == 1 ? run({"jlha", "x", "w=out", "ours.lzh"})
+        const bool ok = format == 1 ? run({"jlha", "xw=out", "ours.lzh"})
                                     : run({"unzip", "-q", "ours.zip", "-d", "out"});
         if (!ok)
             state.SkipWithError("the tool failed");
