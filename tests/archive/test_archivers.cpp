@@ -140,6 +140,8 @@ private slots:
     void outsideToolsAcceptOurArchives();
     void archivesOfOutsideToolsAreExtractedExactly_data();
     void archivesOfOutsideToolsAreExtractedExactly();
+    void lhaEncoderEdgeCases_data();
+    void lhaEncoderEdgeCases();
     void mutatedArchivesNeverWriteOutsideTheTarget_data();
     void mutatedArchivesNeverWriteOutsideTheTarget();
 };
@@ -424,6 +426,36 @@ void TestArchivers::archivesOfOutsideToolsAreExtractedExactly() {
     const ArchiverCall got = extract(format, "\\theirs" + extensionOf(format), "\\x");
     QCOMPARE(got.message, QString());
     QCOMPARE(snapshotTree(hostOf(env, "\\x")), snapshotTree(src));
+}
+
+void TestArchivers::lhaEncoderEdgeCases_data() {
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray window = randomBytes(8192, 11);
+    QByteArray everyByte;
+    for (int i = 0; i < 70000; ++i)
+        everyByte += char((i * 7) % 256);
+    QTest::newRow("one byte") << QByteArray("x");
+    QTest::newRow("three bytes") << QByteArray("abc");
+    QTest::newRow("one repeat") << QByteArray("abcabcabcabc");
+    // Blocks made of one symbol alone, for the literals and the positions.
+    QTest::newRow("5 MB of zeros") << QByteArray(5 * 1024 * 1024, '\0');
+    QTest::newRow("every byte value") << everyByte;
+    // Repeats just inside and just beyond the window.
+    QTest::newRow("window apart") << window + window + window.left(100);
+    QTest::newRow("window less one apart") << window.left(8191) + window + window.left(3000);
+    QTest::newRow("long text") << compressibleBytes(1500000, 12);
+}
+
+void TestArchivers::lhaEncoderEdgeCases() {
+    QFETCH(QByteArray, content);
+    TestEnvironment env;
+    env.makeFile("\\src\\data.bin", content);
+    QCOMPARE(compress(lha, "\\edge.lzh", "\\src", {"\\src\\data.bin"}).status, ArchiverCall::Done);
+    env.makeFolder("\\x");
+    QCOMPARE(extract(lha, "\\edge.lzh", "\\x").message, QString());
+    QVERIFY(snapshotTree(hostOf(env, "\\x")).value("data.bin") == "file:" + content);
+    if (!QStandardPaths::findExecutable("lhasa").isEmpty())
+        QVERIFY(runTool("lhasa", {"t", env.host("\\edge.lzh")}, env.hostRoot()));
 }
 
 void TestArchivers::mutatedArchivesNeverWriteOutsideTheTarget_data() {
