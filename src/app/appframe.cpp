@@ -69,6 +69,10 @@ void AppFrame::createPanes() {
     m_folderView.setAddressBarShown(m_bands->addressVisible());
 
     m_folderView.loadSettings();
+    // The archiver libraries are looked for once, before anything is listed.
+    m_folderView.setArchivers(ArchiverLibs::find());
+    m_bands->states().setArchivers(m_folderView.archivers().lha, m_folderView.archivers().zip);
+    m_bands->states().setArchiveFormat(m_folderView.settings().view.ArchiveFormat);
     m_folderView.setSystemFolders(m_settings);
     m_panes = new PaneArea(m_settings, this);
     FolderListWindow* list = m_folderView.createWindow(m_panes);

@@ -3,6 +3,7 @@
 
 #include "app/appframe.h"
 #include "app/keymap.h"
+#include "archive/archivecommands.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
 #include "common/commandids.h"
@@ -58,7 +59,10 @@ void AppFrame::connectList() {
     connect(window, &FolderListWindow::tapped, this, &AppFrame::listTapped);
     connect(window, &FolderListWindow::doubleTapped, this, [this] { m_folderView.openSelected(); });
     connect(&m_folderView, &FolderView::fileOpenRequested, this, [this](const QString& path) {
-        OpenFile(m_folderView, path, m_settings.WindowsFolder, {});
+        OpenFile(m_folderView, path, m_settings.WindowsFolder, [this, path] {
+            ArchiveContext archive{m_folderView, m_tree, this};
+            return ExtractOpenedArchive(archive, path);
+        });
     });
     connect(&m_folderView.selection(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (focusPane() == FocusPane::List)
@@ -383,6 +387,13 @@ void AppFrame::routeCommand(int command) {
     case CmdDelete:
         if (focus == FocusPane::List)
             DeleteSelection(m_folderView, m_tree, this, m_settings.WindowsFolder);
+        break;
+    case CmdArchive:
+    case CmdExtract:
+        if (focus == FocusPane::List) {
+            ArchiveContext archive{m_folderView, m_tree, this};
+            command == CmdArchive ? CompressSelection(archive) : ExtractSelection(archive);
+        }
         break;
     default:
         break; // commands whose work comes with later parts of the program

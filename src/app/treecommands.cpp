@@ -3,6 +3,7 @@
 // list shows that folder (or what is left of its path).
 
 #include "app/appframe.h"
+#include "archive/archivecommands.h"
 #include "bands/bandbar.h"
 #include "common/commandids.h"
 #include "fileops/deletecommand.h"
@@ -26,6 +27,7 @@ QString existingPart(QString path) {
 
 bool AppFrame::runTreeCommand(int command) {
     bool afterwardsExisting = false;
+    bool listAfterwards = true;
     std::function<void()> operation;
     switch (command) {
     case CmdCopy:
@@ -60,6 +62,16 @@ bool AppFrame::runTreeCommand(int command) {
         operation = [this] { showProperties(); };
         afterwardsExisting = true; // the sheet may have renamed the folder
         break;
+    case CmdArchive: {
+        operation = [this] {
+            ArchiveContext archive{m_folderView, m_tree, this};
+            CompressSelection(archive);
+        };
+        // The archive may open its own folder in the list.
+        const ViewSettings& view = m_folderView.settings().view;
+        listAfterwards = !view.OpenExtractFolder && !view.ExtractInPlace;
+        break;
+    }
     case CmdCopyName:
         operation = [this] { CopyEntryName(m_folderView); };
         break;
@@ -75,7 +87,8 @@ bool AppFrame::runTreeCommand(int command) {
         m_folderView.showSingle(path);
         operation();
     }
-    m_folderView.list(afterwardsExisting ? existingPart(path) : path, 0);
+    if (listAfterwards)
+        m_folderView.list(afterwardsExisting ? existingPart(path) : path, 0);
     return true;
 }
 

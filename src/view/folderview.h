@@ -92,6 +92,7 @@ public:
     bool hasParentEntry() const { return m_parentEntry; }
     const SpecialFolderNames& specialFolderNames() const { return m_specialNames; }
     const ArchiverLibs& archivers() const { return m_archivers; }
+    void setArchivers(const ArchiverLibs& libs) { m_archivers = libs; }
 
 signals:
     // The address bar shows the folder listed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/archiverlibs.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -15,12 +17,6 @@ struct SpecialFolderNames {
     QString myDocuments = QStringLiteral("My Documents");
     QString startMenu = QStringLiteral("Start Menu");
     QString network = QStringLiteral("Network");
-};
-
-// Which archiver libraries were found at start.
-struct ArchiverLibs {
-    bool lha = false;
-    bool zip = false;
 };
 
 // The icons of one size: eight fixed images, then one shell icon per
