@@ -2,6 +2,7 @@
 
 #include "app/focuscycle.h"
 #include "common/appsettings.h"
+#include "fileops/favoritesmenu.h"
 #include "fileops/fileclipboard.h"
 #include "fileops/sendcommands.h"
 #include "platform/singleinstance.h"
@@ -47,6 +48,7 @@ public:
     FolderView& folderView() { return m_folderView; }
     FileClipboard& fileClipboard() { return m_clipboard; }
     SendCommands& sendCommands() { return m_sending; }
+    FavoritesMenu& favorites() { return m_favorites; }
     // Reads the preferred applications again into the Send To menus.
     void buildAppMenu();
     BandBar& bands() { return *m_bands; }
@@ -88,6 +90,7 @@ private:
     FolderView m_folderView;
     FileClipboard m_clipboard;
     SendCommands m_sending;
+    FavoritesMenu m_favorites;
     FolderTree* m_tree = nullptr;
     PaneArea* m_panes = nullptr;
     MountWatcher* m_mounts = nullptr;

@@ -15,6 +15,7 @@
 #include "shell/parameterdialog.h"
 #include "shell/shellexecute.h"
 #include "tree/foldertree.h"
+#include "tree/userpathdialog.h"
 #include "view/folderlistwindow.h"
 
 #include <QAbstractItemView>
@@ -75,6 +76,9 @@ void AppFrame::connectTree() {
             [this](const QString& path, bool refresh) { m_tree->SyncToPath(path, refresh, true); });
     connect(&m_folderView, &FolderView::refreshRequested, m_tree, &FolderTree::Rebuild);
     connect(&m_folderView, &FolderView::refreshRequested, this, &AppFrame::buildAppMenu);
+    m_favorites.setTree(m_tree);
+    connect(&m_folderView, &FolderView::refreshRequested, this,
+            [this] { m_favorites.BuildFavorites(); });
     connect(m_tree, &FolderTree::navigateRequested, this,
             [this](const QString& path) { m_folderView.list(path, 0); });
     connect(m_tree, &FolderTree::backRequested, &m_folderView, &FolderView::goBack);
@@ -196,6 +200,10 @@ void AppFrame::routeCommand(int command) {
         m_folderView.goToPlace(command);
         return;
     }
+    if (command >= CmdFavoriteFirst && command < CmdFavoriteFirst + m_favorites.favCount()) {
+        m_favorites.OpenFavorite(command - CmdFavoriteFirst);
+        return;
+    }
     if (m_folderView.currentPath() == FolderView::SearchFolder && droppedInSearchResults(command))
         return;
 
@@ -258,6 +266,18 @@ void AppFrame::routeCommand(int command) {
         break;
     case CmdRefresh:
         m_folderView.refresh();
+        break;
+    case CmdFavoritesAdd:
+        if (focus == FocusPane::List || focus == FocusPane::Tree)
+            m_favorites.AddFavorites(focus == FocusPane::Tree);
+        break;
+    case CmdFavoritesOrganize:
+        m_favorites.OrganizeFavorites();
+        break;
+    case CmdUserPathOrganize:
+        m_bands->RemoveUserPaths();
+        OrganiseUserPaths(this, m_folderView.settings().userPaths, m_folderView.currentPath());
+        m_bands->InsertUserPaths(m_folderView.settings().userPaths);
         break;
     case CmdFocusNext:
     case CmdFocusPrevious:
