@@ -275,9 +275,7 @@ void AppFrame::routeCommand(int command) {
         m_favorites.OrganizeFavorites();
         break;
     case CmdUserPathOrganize:
-        m_bands->RemoveUserPaths();
-        OrganiseUserPaths(this, m_folderView.settings().userPaths, m_folderView.currentPath());
-        m_bands->InsertUserPaths(m_folderView.settings().userPaths);
+        OrganiseUserPaths(this, *m_bands, m_folderView);
         break;
     case CmdFocusNext:
     case CmdFocusPrevious:

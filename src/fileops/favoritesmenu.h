@@ -31,7 +31,6 @@ public:
     // Takes out everything BuildFavorites added.
     void ClearFavorites();
     int favCount() const { return int(m_paths.size()); }
-    const QStringList& paths() const { return m_paths; }
 
     // Opens favorite n as a file the user activated; other numbers do nothing.
     void OpenFavorite(int n);

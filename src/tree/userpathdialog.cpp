@@ -1,5 +1,6 @@
 #include "tree/userpathdialog.h"
 
+#include "bands/bandbar.h"
 #include "common/viewsettings.h"
 #include "fileops/namerules.h"
 #include "platform/devicefs.h"
@@ -31,9 +32,13 @@ QTreeWidgetItem* makeRow(const QString& path) {
 
 } // namespace
 
-void OrganiseUserPaths(QWidget* mainWindow, QStringList& paths, const QString& currentPath) {
-    UserPathDialog dialog(mainWindow, paths, currentPath);
-    dialog.exec();
+void OrganiseUserPaths(QWidget* mainWindow, BandBar& bands, FolderView& view) {
+    bands.RemoveUserPaths();
+    {
+        UserPathDialog dialog(mainWindow, view.settings().userPaths, view.currentPath());
+        dialog.exec();
+    }
+    bands.InsertUserPaths(view.settings().userPaths);
 }
 
 UserPathDialog::UserPathDialog(QWidget* mainWindow, QStringList& paths, const QString& currentPath)

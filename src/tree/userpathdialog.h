@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class BandBar;
+class FolderView;
 class LabelEditDelegate;
 class QPushButton;
 class QTreeWidget;
@@ -43,5 +45,6 @@ private:
     bool m_editingLabel = false;
 };
 
-// Runs the organiser on the folder view's user paths.
-void OrganiseUserPaths(QWidget* mainWindow, QStringList& paths, const QString& currentPath);
+// Runs the organiser on the folder view's user paths; the Go menu's items
+// for them are made again afterwards, however it ended.
+void OrganiseUserPaths(QWidget* mainWindow, BandBar& bands, FolderView& view);

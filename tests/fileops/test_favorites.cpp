@@ -82,6 +82,7 @@ class TestFavorites : public QObject {
 private slots:
     void menuFromTheFolder_data();
     void menuFromTheFolder();
+    void missingFolderGivesNothing();
     void refreshTwiceLeavesOneCopy();
     void aLargeOrLoopingFolderStopsAtTheLimit();
     void addTwoSelectedFiles();
@@ -120,6 +121,16 @@ void TestFavorites::menuFromTheFolder() {
     QFETCH(QString, menu);
     AppWindow w([&](TestEnvironment& env) { makeFavorites(env, entries); });
     QCOMPARE(favoritesMenu(w), fixedItems + menu);
+}
+
+void TestFavorites::missingFolderGivesNothing() {
+    AppWindow w([](TestEnvironment& env) { env.makeFolder("\\A"); });
+    QCOMPARE(favoritesMenu(w), fixedItems);
+    QCOMPARE(w.frame->favorites().favCount(), 0);
+    // Made meanwhile, it shows with the next refresh.
+    w.env.makeFile(favorites + "\\Inbox.lnk");
+    w.command(CmdRefresh);
+    QCOMPARE(favoritesMenu(w), fixedItems + "|-|Inbox=0");
 }
 
 void TestFavorites::refreshTwiceLeavesOneCopy() {
