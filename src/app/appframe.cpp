@@ -33,7 +33,8 @@ AppFrame::AppFrame(Registry& registry, const AppSettings& settings,
                                               if (m_bands)
                                                   m_bands->states().SetPasteEnabled(enabled, true);
                                           }),
-      m_sending(m_folderView, registry, m_settings, this) {
+      m_sending(m_folderView, registry, m_settings, this),
+      m_favorites(m_folderView, m_clipboard, m_settings) {
     setWindowTitle(QStringLiteral("Tolvane+"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("system-file-manager")));
     resize(800, 560);
@@ -81,6 +82,10 @@ void AppFrame::createPanes() {
     m_popups = new ContextMenus(this);
     connect(m_popups, &ContextMenus::commandTriggered, this, &AppFrame::routeCommand);
     buildAppMenu();
+    // The Go menu's lists built from the folder view's user paths and the favorites folder.
+    m_bands->InsertUserPaths(m_folderView.settings().userPaths);
+    m_favorites.setMenu(m_bands->favoritesMenu(), m_bands->actions());
+    m_favorites.BuildFavorites();
     connectList();
 
     m_tree = new FolderTree(m_registry, m_folderView.specialFolderNames(), m_panes);

@@ -3,6 +3,7 @@
 #include "app/focuscycle.h"
 #include "common/appsettings.h"
 #include "fileops/dropdecision.h"
+#include "fileops/favoritesmenu.h"
 #include "fileops/fileclipboard.h"
 #include "fileops/sendcommands.h"
 #include "platform/singleinstance.h"
@@ -53,6 +54,7 @@ public:
     FolderView& folderView() { return m_folderView; }
     FileClipboard& fileClipboard() { return m_clipboard; }
     SendCommands& sendCommands() { return m_sending; }
+    FavoritesMenu& favorites() { return m_favorites; }
     // Reads the preferred applications again into the Send To menus.
     void buildAppMenu();
     // The list's pop-up menu for what is selected, at a point of its viewport.
@@ -143,6 +145,7 @@ private:
     FolderView m_folderView;
     FileClipboard m_clipboard;
     SendCommands m_sending;
+    FavoritesMenu m_favorites;
     FolderTree* m_tree = nullptr;
     PaneArea* m_panes = nullptr;
     ContextMenus* m_popups = nullptr;

@@ -16,6 +16,7 @@
 #include "shell/parameterdialog.h"
 #include "shell/shellexecute.h"
 #include "tree/foldertree.h"
+#include "tree/userpathdialog.h"
 #include "view/folderlistwindow.h"
 
 #include <QAbstractItemView>
@@ -102,6 +103,9 @@ void AppFrame::connectTree() {
             [this](const QString& path, bool refresh) { m_tree->SyncToPath(path, refresh, true); });
     connect(&m_folderView, &FolderView::refreshRequested, m_tree, &FolderTree::Rebuild);
     connect(&m_folderView, &FolderView::refreshRequested, this, &AppFrame::buildAppMenu);
+    m_favorites.setTree(m_tree);
+    connect(&m_folderView, &FolderView::refreshRequested, this,
+            [this] { m_favorites.BuildFavorites(); });
     connect(m_tree, &FolderTree::navigateRequested, this,
             [this](const QString& path) { m_folderView.list(path, 0); });
     connect(m_tree, &FolderTree::backRequested, &m_folderView, &FolderView::goBack);
@@ -223,6 +227,10 @@ void AppFrame::routeCommand(int command) {
         m_folderView.goToPlace(command);
         return;
     }
+    if (command >= CmdFavoriteFirst && command < CmdFavoriteFirst + m_favorites.favCount()) {
+        m_favorites.OpenFavorite(command - CmdFavoriteFirst);
+        return;
+    }
     if (m_folderView.currentPath() == FolderView::SearchFolder && droppedInSearchResults(command))
         return;
 
@@ -287,6 +295,16 @@ void AppFrame::routeCommand(int command) {
         break;
     case CmdRefresh:
         m_folderView.refresh();
+        break;
+    case CmdFavoritesAdd:
+        if (focus == FocusPane::List || focus == FocusPane::Tree)
+            m_favorites.AddFavorites(focus == FocusPane::Tree);
+        break;
+    case CmdFavoritesOrganize:
+        m_favorites.OrganizeFavorites();
+        break;
+    case CmdUserPathOrganize:
+        OrganiseUserPaths(this, *m_bands, m_folderView);
         break;
     case CmdFocusNext:
     case CmdFocusPrevious:

@@ -7,6 +7,7 @@
 #include "bands/recentlist.h"
 #include "common/appsettings.h"
 #include "common/commandids.h"
+#include "platform/devicepath.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +91,9 @@ void BandBar::Create() {
     m_menuBar = new QMenuBar;
     m_menuBar->setNativeMenuBar(false);
     m_sendToMenu = buildMenuBar(m_menuBar, *m_actions);
-    m_goMenu = buildGoMenu(this, *m_actions);
+    const GoMenu go = buildGoMenu(this, *m_actions);
+    m_goMenu = go.menu;
+    m_favoritesMenu = go.favorites;
     buildToolBar();
     m_address = new AddressBar;
 
@@ -364,5 +367,30 @@ void BandBar::setPreferredApps(const QStringList& labels) {
         item->setText(QStringLiteral("%1\tCtrl+%2").arg(labels[index]).arg((index + 1) % 10));
         m_sendToMenu->addAction(item);
         m_preferredAppItems.append(item);
+    }
+}
+
+void BandBar::InsertUserPaths(const QStringList& paths) {
+    RemoveUserPaths();
+    if (paths.isEmpty())
+        return;
+    QAction* organise = m_actions->action(CmdUserPathOrganize);
+    for (int index = 0; index < paths.size(); ++index) {
+        QAction* item = m_actions->action(CmdUserPathFirst + index);
+        // A name shows as it is, not with a mnemonic.
+        const QString name =
+            DevicePath::lastComponent(paths[index]).replace(QLatin1Char('&'), QLatin1String("&&"));
+        item->setText(QStringLiteral("%1\tAlt+%2").arg(name, QString::number((index + 1) % 10)));
+        m_goMenu->insertAction(organise, item);
+        m_userPathItems.append(item);
+    }
+    m_userPathItems.append(m_goMenu->insertSeparator(organise));
+}
+
+void BandBar::RemoveUserPaths() {
+    for (QAction* item : std::exchange(m_userPathItems, {})) {
+        m_goMenu->removeAction(item);
+        if (item->isSeparator())
+            delete item;
     }
 }

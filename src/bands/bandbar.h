@@ -45,6 +45,13 @@ public:
     QMenuBar* menuBar() const { return m_menuBar; }
     // Pops the Go menu up under the toolbar's "Go to" button.
     void ShowGoMenu();
+    QMenu* goMenu() const { return m_goMenu; }
+    QMenu* favoritesMenu() const { return m_favoritesMenu; }
+    // The user paths in the Go menu, before "&User Path...", each labelled
+    // with its last component and its key (Alt+1 ... Alt+9, Alt+0), then a
+    // separator; none, nothing.
+    void InsertUserPaths(const QStringList& paths);
+    void RemoveUserPaths();
     // The preferred applications at the end of the File menu's Send To
     // submenu, after a separator; none, no separator.
     void setPreferredApps(const QStringList& labels);
@@ -97,6 +104,8 @@ private:
     QToolBar* m_toolBar = nullptr;
     AddressBar* m_address = nullptr;
     QMenu* m_goMenu = nullptr;
+    QMenu* m_favoritesMenu = nullptr;
+    QList<QAction*> m_userPathItems; // and their separator
     QMenu* m_sendToMenu = nullptr;
     QAction* m_preferredAppSeparator = nullptr;
     QList<QAction*> m_preferredAppItems;

@@ -50,12 +50,12 @@ QMenu* buildMenuBar(QMenuBar* bar, CommandActions& actions) {
     return sendTo;
 }
 
-QMenu* buildGoMenu(QWidget* parent, CommandActions& actions) {
+GoMenu buildGoMenu(QWidget* parent, CommandActions& actions) {
     auto* go = new QMenu(QStringLiteral("&Go"), parent);
-    addItems(go->addMenu(QStringLiteral("F&avorites")), actions,
-             {CmdFavoritesAdd, CmdFavoritesOrganize});
+    QMenu* favorites = go->addMenu(QStringLiteral("F&avorites"));
+    addItems(favorites, actions, {CmdFavoritesAdd, CmdFavoritesOrganize});
     addItems(
         go, actions,
         {0, CmdGoRoot, CmdGoDesktop, CmdGoMyDocuments, CmdGoStartMenu, 0, CmdUserPathOrganize});
-    return go;
+    return {go, favorites};
 }

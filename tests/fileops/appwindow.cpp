@@ -13,6 +13,7 @@ AppWindow::AppWindow(const std::function<void(TestEnvironment&)>& fill, const QS
     frame = std::make_unique<AppFrame>(registry, AppSettings(), std::nullopt);
     frame->settings().WindowsFolder = QStringLiteral("\\Windows");
     frame->settings().SendAppPath = QStringLiteral("\\Windows\\SendTo");
+    frame->settings().FavoritesPath = QStringLiteral("\\Windows\\Favorites");
     frame->createPanes();
     QApplication::setActiveWindow(frame.get());
     view().list(folder, 1);
