@@ -7,6 +7,7 @@
 #include "bands/recentlist.h"
 #include "common/appsettings.h"
 #include "common/commandids.h"
+#include "common/menulabel.h"
 #include "platform/devicepath.h"
 
 #include <QAction>
@@ -364,7 +365,8 @@ void BandBar::setPreferredApps(const QStringList& labels) {
     for (int index = 0; index < labels.size(); ++index) {
         QAction* item = m_actions->action(CmdPreferredAppFirst + index);
         // The keys Ctrl+1 ... Ctrl+9, then Ctrl+0 for the tenth.
-        item->setText(QStringLiteral("%1\tCtrl+%2").arg(labels[index]).arg((index + 1) % 10));
+        item->setText(QStringLiteral("%1\tCtrl+%2")
+                          .arg(menuLabel(labels[index]), QString::number((index + 1) % 10)));
         m_sendToMenu->addAction(item);
         m_preferredAppItems.append(item);
     }
@@ -377,10 +379,9 @@ void BandBar::InsertUserPaths(const QStringList& paths) {
     QAction* organise = m_actions->action(CmdUserPathOrganize);
     for (int index = 0; index < paths.size(); ++index) {
         QAction* item = m_actions->action(CmdUserPathFirst + index);
-        // A name shows as it is, not with a mnemonic.
-        const QString name =
-            DevicePath::lastComponent(paths[index]).replace(QLatin1Char('&'), QLatin1String("&&"));
-        item->setText(QStringLiteral("%1\tAlt+%2").arg(name, QString::number((index + 1) % 10)));
+        item->setText(QStringLiteral("%1\tAlt+%2")
+                          .arg(menuLabel(DevicePath::lastComponent(paths[index])),
+                               QString::number((index + 1) % 10)));
         m_goMenu->insertAction(organise, item);
         m_userPathItems.append(item);
     }

@@ -1,6 +1,7 @@
 #include "bands/contextmenus.h"
 
 #include "common/commandids.h"
+#include "common/menulabel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -167,7 +168,7 @@ void ContextMenus::setPreferredApps(const QStringList& labels) {
         return;
     m_preferredAppSeparator = m_fileSendTo->addSeparator();
     for (int index = 0; index < labels.size(); ++index) {
-        QAction* item = m_fileSendTo->addAction(labels[index]);
+        QAction* item = m_fileSendTo->addAction(menuLabel(labels[index]));
         const int command = CmdPreferredAppFirst + index;
         item->setData(command);
         connect(item, &QAction::triggered, this,

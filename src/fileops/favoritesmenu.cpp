@@ -3,6 +3,7 @@
 #include "bands/commandactions.h"
 #include "common/appsettings.h"
 #include "common/commandids.h"
+#include "common/menulabel.h"
 #include "fileops/favoritesfolder.h"
 #include "fileops/fileclipboard.h"
 #include "fileops/makeshortcut.h"
@@ -13,15 +14,6 @@
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-
-// Menus take "&" as the mark of a mnemonic; a name shows as it is.
-QString menuLabel(const QString& text) {
-    return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-} // namespace
 
 FavoritesMenu::FavoritesMenu(FolderView& view, FileClipboard& clipboard, const AppSettings& app)
     : m_view(view), m_clipboard(clipboard), m_app(app) {}

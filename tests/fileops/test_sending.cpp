@@ -184,6 +184,7 @@ void TestSending::preferredApplicationsMenu() {
     AppWindow w([](TestEnvironment& env) {
         for (int index = 1; index <= 12; ++index)
             env.makeFile(QString("\\Windows\\SendTo\\app%1.exe").arg(index, 2, 10, QChar('0')));
+        env.makeFile("\\Windows\\SendTo\\A&B %2.exe");
         env.makeFile("\\Windows\\SendTo\\readme.txt");
         env.makeFolder("\\Windows\\SendTo\\folder.exe");
         env.makeFile("\\A\\doc.txt");
@@ -194,13 +195,15 @@ void TestSending::preferredApplicationsMenu() {
         texts.append(action->isSeparator() ? "-" : action->text());
     QCOMPARE(texts.size(), 5 + 1 + maxPreferredApps);
     QCOMPARE(texts[5], QString("-"));
-    QCOMPARE(texts[6], QString("app01\tCtrl+1"));
-    QCOMPARE(texts[15], QString("app10\tCtrl+0"));
+    // Names show as they are.
+    QCOMPARE(texts[6], QString("A&&B %2\tCtrl+1"));
+    QCOMPARE(texts[7], QString("app01\tCtrl+2"));
+    QCOMPARE(texts[15], QString("app09\tCtrl+0"));
     // Rebuilding replaces the items.
     w.frame->buildAppMenu();
     QCOMPARE(sendToMenu(w)->actions().size(), 5 + 1 + maxPreferredApps);
     QCOMPARE(w.frame->sendCommands().preferredApps()[9].program,
-             QString("\\Windows\\SendTo\\app10.exe"));
+             QString("\\Windows\\SendTo\\app09.exe"));
     // A file selected in the list enables them.
     w.select({"doc.txt"});
     QVERIFY(w.enabled(CmdPreferredAppFirst + 9));
