@@ -41,6 +41,10 @@ void OrganiseUserPaths(QWidget* mainWindow, BandBar& bands, FolderView& view) {
     bands.InsertUserPaths(view.settings().userPaths);
 }
 
+bool UserPathDialog::editingLabel() const {
+    return m_delegate->isEditing();
+}
+
 UserPathDialog::UserPathDialog(QWidget* mainWindow, QStringList& paths, const QString& currentPath)
     : QDialog(mainWindow), m_mainWindow(mainWindow), m_paths(paths), m_currentPath(currentPath),
       m_list(new QTreeWidget(this)), m_delegate(new LabelEditDelegate(m_list)),
@@ -60,9 +64,6 @@ UserPathDialog::UserPathDialog(QWidget* mainWindow, QStringList& paths, const QS
     for (const QString& path : m_paths)
         m_list->addTopLevelItem(makeRow(path));
 
-    connect(m_delegate, &LabelEditDelegate::editStarted, this, [this] { m_editingLabel = true; });
-    connect(m_delegate, &QAbstractItemDelegate::closeEditor, this,
-            [this] { m_editingLabel = false; });
     // Queued: a refusal shows a message and opens the editor again, which
     // must wait until this editor has closed.
     connect(m_delegate, &LabelEditDelegate::edited, this, &UserPathDialog::labelEdited,
@@ -112,7 +113,7 @@ void UserPathDialog::editRow(int row, const QString& text) {
 }
 
 void UserPathDialog::addPath() {
-    if (m_editingLabel || m_paths.size() >= maxUserPaths)
+    if (m_delegate->isEditing() || m_paths.size() >= maxUserPaths)
         return;
     const QString text = m_currentPath.isEmpty() || m_currentPath == FolderView::SearchFolder
                              ? RootDisplayName()
@@ -125,7 +126,7 @@ void UserPathDialog::addPath() {
 
 void UserPathDialog::deletePath() {
     QTreeWidgetItem* item = m_list->currentItem();
-    if (m_editingLabel || !item || !item->isSelected())
+    if (m_delegate->isEditing() || !item || !item->isSelected())
         return;
     const int row = m_list->indexOfTopLevelItem(item);
     m_list->setFocus();
@@ -137,7 +138,7 @@ void UserPathDialog::deletePath() {
 
 void UserPathDialog::editPath() {
     QTreeWidgetItem* item = m_list->currentItem();
-    if (m_editingLabel || !item || !item->isSelected())
+    if (m_delegate->isEditing() || !item || !item->isSelected())
         return;
     editRow(m_list->indexOfTopLevelItem(item), QString());
 }
@@ -166,7 +167,7 @@ void UserPathDialog::labelEdited(int row, const QString& typed) {
 
 void UserPathDialog::done(int result) {
     // Enter and Escape end the edit, not the dialog.
-    if (m_editingLabel)
+    if (m_delegate->isEditing())
         return;
     QDialog::done(result);
 }

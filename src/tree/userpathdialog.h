@@ -20,7 +20,7 @@ public:
     UserPathDialog(QWidget* mainWindow, QStringList& paths, const QString& currentPath);
 
     QTreeWidget* list() const { return m_list; }
-    bool editingLabel() const { return m_editingLabel; }
+    bool editingLabel() const;
 
     void addPath();
     void deletePath();
@@ -42,7 +42,6 @@ private:
     QPushButton* m_add;
     QPushButton* m_delete;
     QPushButton* m_edit;
-    bool m_editingLabel = false;
 };
 
 // Runs the organiser on the folder view's user paths; the Go menu's items
