@@ -18,12 +18,6 @@
 
 namespace {
 
-QString existingPart(QString path) {
-    while (!path.isEmpty() && DeviceFs::entryType(path) == DeviceFs::EntryType::Missing)
-        path = DevicePath::parentOf(path);
-    return path;
-}
-
 bool insideOf(const QWidget* widget, const QPoint& globalPos) {
     return widget->rect().contains(widget->mapFromGlobal(globalPos));
 }
@@ -237,5 +231,5 @@ void AppFrame::dropOnTree(QTreeWidgetItem* item, const QPoint& globalPos) {
         m_tree->setCurrentItem(target);
         pasteDropped(*operation, m_tree->SelectedPath());
     }
-    m_folderView.list(existingPart(selected), 0);
+    m_folderView.list(DeviceFs::existingPart(selected), 0);
 }

@@ -9,21 +9,9 @@
 #include "fileops/deletecommand.h"
 #include "fileops/selectioncommands.h"
 #include "platform/devicefileops.h"
-#include "platform/devicepath.h"
 #include "tree/foldertree.h"
 
 #include <functional>
-
-namespace {
-
-// The path itself, or its nearest ancestor that still exists.
-QString existingPart(QString path) {
-    while (!path.isEmpty() && DeviceFs::entryType(path) == DeviceFs::EntryType::Missing)
-        path = DevicePath::parentOf(path);
-    return path;
-}
-
-} // namespace
 
 bool AppFrame::runTreeCommand(int command) {
     bool afterwardsExisting = false;
@@ -88,7 +76,7 @@ bool AppFrame::runTreeCommand(int command) {
         operation();
     }
     if (listAfterwards)
-        m_folderView.list(afterwardsExisting ? existingPart(path) : path, 0);
+        m_folderView.list(afterwardsExisting ? DeviceFs::existingPart(path) : path, 0);
     return true;
 }
 

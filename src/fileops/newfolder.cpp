@@ -1,20 +1,13 @@
 #include "fileops/newfolder.h"
 
 #include "platform/devicefileops.h"
-#include "platform/devicepath.h"
-#include "platform/filenames.h"
 #include "platform/messages.h"
 #include "view/folderlistwindow.h"
 #include "view/folderview.h"
 
 void NewFolder(FolderView& view, QWidget* mainWindow) {
     const QString folder = view.currentPath();
-    QString created;
-    for (int attempt = 1; attempt <= newFolderAttempts && created.isNull(); ++attempt) {
-        const QString name = newFolderName(attempt);
-        if (DeviceFs::createFolder(DevicePath::join(folder, name)))
-            created = name;
-    }
+    const QString created = DeviceFs::createNewFolder(folder, newFolderAttempts);
     if (created.isNull()) {
         showPlainMessage(mainWindow, QStringLiteral("This folder cannot be created."));
         return;

@@ -1,6 +1,7 @@
 #include "platform/devicefileops.h"
 
 #include "platform/devicepath.h"
+#include "platform/filenames.h"
 #include "platform/hostfile.h"
 
 #include <QFile>
@@ -113,6 +114,21 @@ bool memoryStatus(MemoryStatus& status) {
     status.availablePhysical = availableKb * 1024;
     status.memoryLoad = std::uint32_t(100 - (availableKb * 100) / totalKb);
     return true;
+}
+
+QString createNewFolder(const QString& folder, int attempts) {
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        const QString name = newFolderName(attempt);
+        if (createFolder(DevicePath::join(folder, name)))
+            return name;
+    }
+    return QString();
+}
+
+QString existingPart(QString path) {
+    while (!path.isEmpty() && entryType(path) == EntryType::Missing)
+        path = DevicePath::parentOf(path);
+    return path;
 }
 
 } // namespace DeviceFs

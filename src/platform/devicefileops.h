@@ -40,6 +40,13 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists);
 bool moveFile(const QString& source, const QString& target);
 bool deleteFile(const QString& path);
 
+// Creates in `folder` the first of the names "New Folder", "New Folder(2)",
+// ... up to the `attempts`-th that can be made; its name, or a null string
+// when none could.
+QString createNewFolder(const QString& folder, int attempts);
+// The path itself, or its nearest ancestor that still exists ("" at worst).
+QString existingPart(QString path);
+
 struct VolumeSpace {
     std::uint64_t freeToCaller = 0;
     std::uint64_t total = 0;

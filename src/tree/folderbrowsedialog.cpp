@@ -5,7 +5,6 @@
 #include "platform/devicepath.h"
 #include "platform/dialogplacement.h"
 #include "platform/fileattributes.h"
-#include "platform/filenames.h"
 #include "platform/messages.h"
 #include "platform/waitcursor.h"
 #include "tree/renamefolderdialog.h"
@@ -157,11 +156,7 @@ void FolderBrowseDialog::newFolder() {
     QTreeWidgetItem* parent = m_tree->currentItem() ? m_tree->currentItem() : m_root;
     fill(parent);
     const QString target = itemPath(parent);
-    QString created;
-    for (int attempt = 1; attempt <= newFolderAttempts && created.isNull(); ++attempt) {
-        if (DeviceFs::createFolder(DevicePath::join(target, newFolderName(attempt))))
-            created = newFolderName(attempt);
-    }
+    const QString created = DeviceFs::createNewFolder(target, newFolderAttempts);
     if (created.isNull()) {
         showStopMessage(this, QStringLiteral("This folder cannot be created."));
         return;
