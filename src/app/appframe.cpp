@@ -88,7 +88,8 @@ void AppFrame::createPanes() {
     m_favorites.BuildFavorites();
     connectList();
 
-    m_tree = new FolderTree(m_registry, m_folderView.specialFolderNames(), m_panes);
+    m_tree = new FolderTree(m_registry, m_folderView.specialFolderNames(),
+                            m_folderView.currentPath(), m_panes);
     connectTree();
     m_panes->setPanes(m_tree, list);
     setCentralWidget(m_panes);

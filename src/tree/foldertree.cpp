@@ -30,8 +30,9 @@ public:
 
 } // namespace
 
-FolderTree::FolderTree(Registry& registry, const SpecialFolderNames& names, QWidget* parent)
-    : QTreeWidget(parent), m_registry(registry), m_names(names) {
+FolderTree::FolderTree(Registry& registry, const SpecialFolderNames& names,
+                       const QString& firstPath, QWidget* parent)
+    : QTreeWidget(parent), m_registry(registry), m_names(names), m_readNext(firstPath) {
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -284,13 +285,15 @@ void FolderTree::SyncToPath(const QString& path, bool refresh, bool select) {
     if (path == FolderView::SearchFolder) {
         expandByProgram(m_rootItem);
         setCurrentItem(m_searchItem);
+        m_readNext.clear();
         m_ready = true;
         return;
     }
     m_navigationTimer.stop();
     const QStringList components = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (refresh && !components.isEmpty())
-        m_readNext = QLatin1Char('\\') + components.join(QLatin1Char('\\'));
+    if (refresh)
+        m_readNext = components.isEmpty() ? QString()
+                                          : QLatin1Char('\\') + components.join(QLatin1Char('\\'));
     expandByProgram(m_rootItem);
     QTreeWidgetItem* current = m_rootItem;
     for (qsizetype step = 0; step < components.size(); ++step) {
@@ -312,11 +315,11 @@ void FolderTree::SyncToPath(const QString& path, bool refresh, bool select) {
         // The reading just made gave the item its mark.
         if (auto* folderItem = dynamic_cast<FolderItem*>(current))
             folderItem->marked = true;
-        m_readNext.clear();
         m_programExpanding = true;
         current->setExpanded(hadChild && wasExpanded);
         m_programExpanding = false;
     }
+    m_readNext.clear();
     if (select)
         setCurrentItem(current);
     m_ready = true;

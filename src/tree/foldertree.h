@@ -29,7 +29,10 @@ public:
         SearchImage = 7,
     };
 
-    FolderTree(Registry& registry, const SpecialFolderNames& names, QWidget* parent = nullptr);
+    // `firstPath` is the folder the list shows first; the tree reads it in
+    // full when it follows the list there.
+    FolderTree(Registry& registry, const SpecialFolderNames& names, const QString& firstPath,
+               QWidget* parent = nullptr);
 
     void Rebuild();
     void SyncToPath(const QString& path, bool refresh, bool select);

@@ -32,13 +32,13 @@ struct Tree {
     SpecialFolderNames names;
     std::unique_ptr<FolderTree> tree;
 
-    Tree() {
+    explicit Tree(const QString& firstPath = {}) {
         for (const char* folder :
              {"\\Windows\\Fonts\\Deep", "\\Windows\\Start Menu", "\\Apps\\Recycled",
               "\\Recycled\\Inside", "\\.hidden", "\\Data\\Network", "\\My Documents", "\\Empty"})
             env.makeFolder(folder);
         env.makeFile("\\Windows\\file.txt");
-        tree = std::make_unique<FolderTree>(registry, names);
+        tree = std::make_unique<FolderTree>(registry, names, firstPath);
     }
 };
 
@@ -58,6 +58,7 @@ private slots:
     void childrenSortWithoutRegardToCase();
     void childrenOfACollapsedFolderAreMarkedWhenItOpens();
     void linksToFoldersAreFolders();
+    void theFirstFolderIsMarkedByItsReading();
     void keyboardSelectionWaitsForRest();
     void homeAndEndGoThroughHistory();
 };
@@ -239,6 +240,23 @@ void TestFolderTree::linksToFoldersAreFolders() {
     QCOMPARE(childNamed(data, "Self")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     QCOMPARE(childNamed(data, "Network")->childIndicatorPolicy(),
              QTreeWidgetItem::DontShowIndicator);
+}
+
+void TestFolderTree::theFirstFolderIsMarkedByItsReading() {
+    {
+        Tree t("\\Windows");
+        t.tree->SyncToPath("\\Windows", true, true);
+        QTreeWidgetItem* windows = t.tree->currentItem();
+        QCOMPARE(windows->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        QCOMPARE(childNames(windows), QStringList({"Fonts", "Start Menu"}));
+    }
+    {
+        // The first listing fell back to the root: its reading marks the folder instead.
+        Tree t("\\Windows");
+        t.tree->SyncToPath(QString(), true, true);
+        QCOMPARE(childNamed(t.tree->rootItem(), "Windows")->childIndicatorPolicy(),
+                 QTreeWidgetItem::ShowIndicator);
+    }
 }
 
 void TestFolderTree::keyboardSelectionWaitsForRest() {
