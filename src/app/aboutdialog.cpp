@@ -28,7 +28,9 @@ void showAbout(QWidget* mainWindow) {
     // The text keeps the device's line ends; the edit wants plain ones.
     status->setPlainText(
         deviceStatusText(readDeviceStatus()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    status->setMinimumSize(340, status->fontMetrics().lineSpacing() * 5);
+    // A few lines high, as the device's box: more volumes scroll.
+    status->setMinimumWidth(340);
+    status->setFixedHeight(status->fontMetrics().lineSpacing() * 6);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -61,6 +61,8 @@ public:
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
         ok->setEnabled(false);
+        // Enter never cancels: with no location it does nothing.
+        ok->setDefault(true);
         connect(&m_location, &QLineEdit::textChanged, ok,
                 [ok](const QString& text) { ok->setEnabled(!text.trimmed().isEmpty()); });
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
