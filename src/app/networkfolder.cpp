@@ -10,7 +10,9 @@ const QString redirectorKey = QStringLiteral("Comm\\Redir");
 const QString registerValue = QStringLiteral("RegisterFSRoot");
 const QString caption = QStringLiteral("Network Folder");
 
-bool switchedOn(Registry& registry) {
+} // namespace
+
+bool networkFolderSwitchedOn(Registry& registry) {
     const auto key = registry.createKey(RegRoot::LocalMachine, redirectorKey);
     if (!key)
         return false;
@@ -20,21 +22,23 @@ bool switchedOn(Registry& registry) {
            Registry::decodeDword(read.data) != 0;
 }
 
-} // namespace
+bool switchNetworkFolderOn(Registry& registry) {
+    const auto key = registry.createKey(RegRoot::LocalMachine, redirectorKey);
+    if (!key)
+        return false;
+    registry.writeDword(*key, registerValue, 1);
+    return true;
+}
 
 bool networkFolderEnabled(Registry& registry, QWidget* mainWindow) {
-    if (switchedOn(registry))
+    if (networkFolderSwitchedOn(registry))
         return true;
     QMessageBox question(
         QMessageBox::Question, caption,
         QStringLiteral("The 'Network' folder is not enabled :\ndo you want to enable it?"),
         QMessageBox::Yes | QMessageBox::No, mainWindow);
-    if (question.exec() != QMessageBox::Yes)
+    if (question.exec() != QMessageBox::Yes || !switchNetworkFolderOn(registry))
         return false;
-    const auto key = registry.createKey(RegRoot::LocalMachine, redirectorKey);
-    if (!key)
-        return false;
-    registry.writeDword(*key, registerValue, 1);
     QMessageBox notice(QMessageBox::Warning, caption,
                        QStringLiteral("Soft-reset your device to activate the changes.\nAfter "
                                       "reset, run this command again."),
