@@ -1,8 +1,10 @@
 // How commands, keys and taps reach the panes: every command ends in
 // routeCommand, which follows the command table by the window with the focus.
 
+#include "app/aboutdialog.h"
 #include "app/appframe.h"
 #include "app/keymap.h"
+#include "app/toolcommands.h"
 #include "archive/archivecommands.h"
 #include "bands/addressbar.h"
 #include "bands/bandbar.h"
@@ -280,6 +282,25 @@ void AppFrame::routeCommand(int command) {
         break;
     case CmdExit:
         close();
+        break;
+    // The Tools menu's ways out of the file manager.
+    case CmdAbout:
+        showAbout(this);
+        break;
+    case CmdNetworkConnect:
+        ToolCommands::NetworkConnect(m_registry, m_folderView, this);
+        break;
+    case CmdNetworkDisconnect:
+        ToolCommands::NetworkDisconnect(m_folderView, this);
+        break;
+    case CmdIrReceive:
+    case CmdPcLink:
+    case CmdActiveSync:
+        ToolCommands::StartSystemProgram(m_registry,
+                                         command == CmdIrReceive ? ToolCommands::irReceiveProgram()
+                                         : command == CmdPcLink  ? QStringLiteral("repllog.exe")
+                                                                 : QStringLiteral("async.asy"),
+                                         m_settings.WindowsFolder);
         break;
     case CmdGoBack:
         m_folderView.goBack();

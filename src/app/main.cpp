@@ -8,6 +8,9 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane+"));
+    // The desktop matches the window with its installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tolvane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/tolvane.png")));
     // Outside a desktop session Qt knows no icon theme; use the one we install.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
         if (QDir(QStringLiteral("/usr/share/icons/Adwaita")).exists())
