@@ -12,6 +12,7 @@
 #include "fileops/renameentry.h"
 #include "fileops/selectioncommands.h"
 #include "platform/devicepath.h"
+#include "shell/chooseprogram.h"
 #include "shell/openfile.h"
 #include "shell/parameterdialog.h"
 #include "shell/shellexecute.h"
@@ -412,6 +413,10 @@ void AppFrame::routeCommand(int command) {
             ArchiveContext archive{m_folderView, m_tree, this};
             command == CmdArchive ? CompressSelection(archive) : ExtractSelection(archive);
         }
+        break;
+    case CmdChooseProgram:
+        if (focus == FocusPane::List)
+            ChooseProgramForSelection(m_folderView, m_settings.WindowsFolder, this);
         break;
     default:
         break; // commands whose work comes with later parts of the program
