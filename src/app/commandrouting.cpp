@@ -11,6 +11,7 @@
 #include "fileops/newfolder.h"
 #include "fileops/renameentry.h"
 #include "fileops/selectioncommands.h"
+#include "options/showoptions.h"
 #include "platform/devicepath.h"
 #include "shell/chooseprogram.h"
 #include "shell/openfile.h"
@@ -418,6 +419,12 @@ void AppFrame::routeCommand(int command) {
         if (focus == FocusPane::List)
             ChooseProgramForSelection(m_folderView, m_settings.WindowsFolder, this);
         break;
+    case CmdOptions: {
+        bool rebuildIcons = false;
+        if (ShowOptions(*this, rebuildIcons) == 1)
+            updateForListSelection();
+        break;
+    }
     default:
         break; // commands whose work comes with later parts of the program
     }
