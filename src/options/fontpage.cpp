@@ -34,6 +34,8 @@ QComboBox* fontList(const QString& objectName, QWidget* parent) {
     list->setObjectName(objectName);
     list->setEditable(false);
     list->setFocusPolicy(Qt::StrongFocus);
+    // A list of its own height, not a menu over the whole screen.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     list->setMaxVisibleItems(12);
     list->installEventFilter(new WheelNeedsFocus(list));
     return list;

@@ -73,6 +73,10 @@ struct Programs {
         writeDefault(registry, "gone\\Shell\\Open\\Command", "\\Windows\\gone.exe %1");
         writeDefault(registry, "library", "Library");
         writeDefault(registry, "library\\Shell\\Open\\Command", "\\Windows\\ctl.cpl,1");
+        // A script is no program of this host, whatever its execute bit says.
+        makeExecutable(env, "\\Windows\\tool.sh", "#!/bin/sh\n");
+        writeDefault(registry, "script", "Script");
+        writeDefault(registry, "script\\Shell\\Open\\Command", "\\Windows\\tool.sh \"%1\"");
         writeDefault(registry, ".txt", "viewfile");
         mainWindow.resize(640, 480);
         mainWindow.show();
@@ -171,7 +175,7 @@ void TestChooseProgram::listAndSelection() {
     QCOMPARE(device.choose("\\My Documents", fileName, fromFileTypes, !fromFileTypes), 0);
     QVERIFY(play.finished());
     QCOMPARE(shown.caption, caption);
-    // Missing programs and commands without a program are left out; the
+    // Missing programs, scripts and commands without a program are left out; the
     // extension's class counts once more for the extension itself.
     QStringList rows{"Bare", "Quoted", "twice", "Viewer"};
     if (fileName.endsWith(".txt"))
@@ -347,11 +351,11 @@ void TestChooseProgram::commandOnTheSelection() {
         env.makeFolder("\\A\\Sub");
     });
     QString shown;
-    ModalPlay play({{caption.isEmpty() ? "Choose Program (memo.txt)" : caption,
-                     [&](QWidget& dialog) {
-                         shown = dialog.windowTitle();
-                         return ModalPlay::press(dialog, "Cancel");
-                     }}});
+    ModalPlay play(
+        {{caption.isEmpty() ? "Choose Program (memo.txt)" : caption, [&](QWidget& dialog) {
+              shown = dialog.windowTitle();
+              return ModalPlay::press(dialog, "Cancel");
+          }}});
     w.select(selected);
     w.command(CmdChooseProgram);
     QCOMPARE(shown, caption);
