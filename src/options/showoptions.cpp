@@ -6,6 +6,7 @@
 #include "common/commandids.h"
 #include "options/optionscontext.h"
 #include "options/optionssheet.h"
+#include "tree/foldertree.h"
 #include "view/folderlistwindow.h"
 
 int ShowOptions(AppFrame& frame, bool& rebuildIcons) {
@@ -33,7 +34,11 @@ int ShowOptions(AppFrame& frame, bool& rebuildIcons) {
         return result;
 
     frame.buildAppMenu();
+    const QString startMenuName = view.specialFolderNames().startMenu;
     view.setSystemFolders(frame.settings());
+    // The tree's folders take their images when they are read.
+    if (view.specialFolderNames().startMenu != startMenuName && frame.treePane())
+        frame.treePane()->Rebuild();
     frame.bands().states().setArchiveFormat(view.settings().view.ArchiveFormat);
     const ViewSettings& settings = view.settings().view;
     if (settings.ViewStyle == FolderListWindow::Details)

@@ -8,6 +8,7 @@
 #include "common/commandids.h"
 #include "options/showoptions.h"
 #include "testsupport/listrows.h"
+#include "tree/foldertree.h"
 #include "view/folderlistwindow.h"
 
 #include <QAbstractItemView>
@@ -31,6 +32,7 @@ void fillDevice(TestEnvironment& env) {
     env.makeFile("\\A\\one.txt", "1");
     env.makeFile(favorites + "\\Inbox.lnk", "5#\"\\A\"");
     env.makeFile("\\Fav2\\Other.lnk", "5#\"\\A\"");
+    env.makeFolder("\\Menus\\Programs");
 }
 
 QTabWidget* pages(QDialog& sheet) {
@@ -345,6 +347,12 @@ void TestOptions::systemPaths() {
     app.NetworkPath = "\\Network";
     app.StartMenuName = "stale";
     w.env.makeFile(favorites + "\\Later.lnk", "5#\"\\A\"");
+    FolderTree& tree = *w.frame->treePane();
+    const auto startMenuImage = [&tree] {
+        tree.SyncToPath("\\Menus\\Programs", false, true);
+        return FolderTree::imageOf(tree.currentItem()) == FolderTree::StartMenuImage;
+    };
+    QVERIFY(!startMenuImage());
 
     const QStringList edits{"DesktopPath", "StartMenuPath", "FavoritesPath", "NetworkPath"};
     SheetScript script([&](QDialog& sheet) {
@@ -359,6 +367,7 @@ void TestOptions::systemPaths() {
     QCOMPARE(app.StartMenuName, startMenuName);
     // The tree and the list give the new Start Menu folder its image.
     QCOMPARE(w.view().specialFolderNames().startMenu, startMenuName);
+    QCOMPARE(startMenuImage(), startMenuName == "Programs");
     QCOMPARE(::favoriteItems(w), favoriteItems);
 }
 
