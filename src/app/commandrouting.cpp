@@ -13,7 +13,9 @@
 #include "fileops/newfolder.h"
 #include "fileops/renameentry.h"
 #include "fileops/selectioncommands.h"
+#include "options/showoptions.h"
 #include "platform/devicepath.h"
+#include "shell/chooseprogram.h"
 #include "shell/openfile.h"
 #include "shell/parameterdialog.h"
 #include "shell/shellexecute.h"
@@ -434,6 +436,16 @@ void AppFrame::routeCommand(int command) {
             command == CmdArchive ? CompressSelection(archive) : ExtractSelection(archive);
         }
         break;
+    case CmdChooseProgram:
+        if (focus == FocusPane::List)
+            ChooseProgramForSelection(m_folderView, m_settings.WindowsFolder, this);
+        break;
+    case CmdOptions: {
+        bool rebuildIcons = false;
+        if (ShowOptions(*this, rebuildIcons) == 1)
+            updateForListSelection();
+        break;
+    }
     default:
         break; // commands whose work comes with later parts of the program
     }

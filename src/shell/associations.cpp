@@ -4,6 +4,7 @@
 #include "platform/devicepath.h"
 #include "platform/filenames.h"
 #include "platform/registry.h"
+#include "shell/hostprogram.h"
 #include "shell/opencommand.h"
 
 #include <QTreeWidget>
@@ -23,7 +24,9 @@ std::optional<AssocEntry> programEntry(AssocContext& context, const QString& cla
     const auto description = classDefaultValue(context.registry, className);
     if (!command || !description)
         return std::nullopt;
-    const auto program = parseOpenCommand(*command, context.windowsFolder);
+    auto program = parseOpenCommand(*command, context.windowsFolder);
+    if (!program)
+        program = parseHostProgramCommand(*command, context.windowsFolder);
     if (!program || DeviceFs::attributes(program->programPath) == INVALID_FILE_ATTRIBUTES)
         return std::nullopt;
     AssocEntry entry;

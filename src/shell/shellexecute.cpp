@@ -169,6 +169,28 @@ Launch plan(Registry& registry, const QString& devicePath, const QString& parame
     return launch;
 }
 
+Launch planProgram(const QString& programPath, const QString& parameterTemplate,
+                   const QString& devicePath) {
+    Launch launch;
+    const auto hostFile = DevicePath::toHostBytes(devicePath);
+    if (!hostFile)
+        return launch;
+    bool filled = false;
+    // Split before the file goes in, so that its name stays one argument.
+    for (const QString& word : QProcess::splitCommand(parameterTemplate)) {
+        const qsizetype at = filled ? -1 : word.indexOf(QLatin1String("%1"));
+        if (at < 0) {
+            launch.arguments.append(hostArgument(word));
+            continue;
+        }
+        launch.arguments.append(hostText(word.left(at)) + *hostFile + hostText(word.mid(at + 2)));
+        filled = true;
+    }
+    launch.kind = Launch::Program;
+    launch.program = hostArgument(programPath);
+    return launch;
+}
+
 bool start(const Launch& launch) {
     switch (launch.kind) {
     case Launch::Program:

@@ -30,6 +30,10 @@ struct Launch {
 // interpreted.
 Launch plan(Registry& registry, const QString& devicePath, const QString& parameters,
             const QString& workingFolder, const QString& windowsFolder);
+// A chosen program started for a file: the template's first "%1" is the
+// file, a template without one is used alone.
+Launch planProgram(const QString& programPath, const QString& parameterTemplate,
+                   const QString& devicePath);
 // Starts what the plan says; false when it could not be started. Never waits
 // for the program. The desktop is handed a "file:" URL of the exact host path.
 bool start(const Launch& launch);
