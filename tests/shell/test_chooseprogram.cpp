@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "shell/associations.h"
 #include "shell/chooseprogram.h"
+#include "testsupport/classesroot.h"
 #include "testsupport/testenvironment.h"
 
 #include <QCheckBox>
@@ -21,15 +22,6 @@
 namespace {
 
 const QString windows = "\\Windows";
-
-void writeDefault(Registry& registry, const QString& key, const QString& value) {
-    registry.writeString(*registry.createKey(RegRoot::ClassesRoot, key), QString(), value);
-}
-
-QString defaultOf(Registry& registry, const QString& key) {
-    const auto opened = registry.openKey(RegRoot::ClassesRoot, key);
-    return opened ? registry.readString(*opened, QString(), 260).value_or("<none>") : "<no key>";
-}
 
 void makeExecutable(const TestEnvironment& env, const QString& devicePath,
                     const QByteArray& content) {

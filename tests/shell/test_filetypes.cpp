@@ -4,6 +4,7 @@
 #include "modalplay.h"
 #include "platform/registry.h"
 #include "shell/filetypespage.h"
+#include "testsupport/classesroot.h"
 #include "testsupport/testenvironment.h"
 
 #include <QCheckBox>
@@ -18,15 +19,6 @@
 namespace {
 
 const QString windows = "\\Windows";
-
-void writeDefault(Registry& registry, const QString& key, const QString& value) {
-    registry.writeString(*registry.createKey(RegRoot::ClassesRoot, key), QString(), value);
-}
-
-QString defaultOf(Registry& registry, const QString& key) {
-    const auto opened = registry.openKey(RegRoot::ClassesRoot, key);
-    return opened ? registry.readString(*opened, QString(), 260).value_or("<none>") : "<no key>";
-}
 
 // Extensions of three classes; the page shown over a main window.
 struct Types {

@@ -10,6 +10,7 @@
 #include "shell/openfile.h"
 #include "shell/parameterdialog.h"
 #include "shell/shellexecute.h"
+#include "testsupport/classesroot.h"
 #include "testsupport/testenvironment.h"
 #include "view/folderview.h"
 
@@ -31,15 +32,6 @@
 namespace {
 
 const QString windows = "\\Windows";
-
-void writeDefault(Registry& registry, const QString& key, const QString& value) {
-    registry.writeString(*registry.createKey(RegRoot::ClassesRoot, key), QString(), value);
-}
-
-QString defaultOf(Registry& registry, const QString& key) {
-    const auto opened = registry.openKey(RegRoot::ClassesRoot, key);
-    return opened ? registry.readString(*opened, QString(), 260).value_or("<none>") : "<no key>";
-}
 
 const QByteArray script = "#!/bin/sh\n";
 // The start of an ELF file: all that tells a native executable from the rest.
