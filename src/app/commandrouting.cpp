@@ -12,6 +12,7 @@
 #include "fileops/renameentry.h"
 #include "fileops/selectioncommands.h"
 #include "platform/devicepath.h"
+#include "search/filesearch.h"
 #include "shell/openfile.h"
 #include "shell/parameterdialog.h"
 #include "shell/shellexecute.h"
@@ -405,6 +406,9 @@ void AppFrame::routeCommand(int command) {
     case CmdDelete:
         if (focus == FocusPane::List)
             DeleteSelection(m_folderView, m_tree, this, m_settings.WindowsFolder);
+        break;
+    case CmdFileSearch:
+        FileSearch(m_folderView, this, m_settings.MyDocumentsName);
         break;
     case CmdArchive:
     case CmdExtract:

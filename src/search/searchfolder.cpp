@@ -1,0 +1,120 @@
+#include "search/searchfolder.h"
+
+#include "platform/devicepath.h"
+#include "platform/orderedparallel.h"
+#include "search/filecontainstext.h"
+#include "search/matchentry.h"
+#include "search/matchname.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Entries whose name fits are gathered in this many, then tested on every
+// core at once and taken in their walk order.
+constexpr std::size_t batchSize = 4096;
+
+unsigned testHelpers() {
+    constexpr unsigned mostHelpers = 3;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min(cores - 1, mostHelpers);
+}
+
+// An entry whose name fits, waiting for the rest of its tests.
+struct Candidate {
+    QString folder;
+    QString name;
+    DeviceFs::EntryType type;
+    bool found = false;
+    FindData data;
+};
+
+class SearchWalk {
+public:
+    SearchWalk(const SearchCriteria& criteria, SearchResultList& results,
+               const std::function<void()>& pause)
+        : m_criteria(criteria), m_text(criteria.text, criteria.caseSensitive), m_results(results),
+          m_pause(pause) {}
+
+    void walk(const QString& folder) {
+        if (m_pause)
+            m_pause();
+        DeviceFs::enumerateTypes(folder, [&](const QString& name, DeviceFs::EntryType type) {
+            if (m_criteria.namePattern.isEmpty() || MatchName(name, m_criteria.namePattern)) {
+                m_candidates.push_back(Candidate{folder, name, type, false, {}});
+                if (m_candidates.size() >= batchSize)
+                    finishCandidates();
+            }
+            if (m_criteria.subfolders && type == DeviceFs::EntryType::Folder)
+                walk(DevicePath::join(folder, name));
+            return true;
+        });
+    }
+
+    void finishCandidates() {
+        forEachInOrder(
+            m_candidates.size(), testHelpers(), [this](std::size_t i) { test(m_candidates[i]); },
+            [this](std::size_t i) {
+                take(m_candidates[i]);
+                return true;
+            });
+        m_candidates.clear();
+    }
+
+private:
+    // Runs on any thread. The record (an attribute look) is read before the
+    // contents only where the date or size decides, or where only it tells
+    // a folder from a file; else only for an entry that is found.
+    void test(Candidate& candidate) const {
+        using DeviceFs::EntryType;
+        const QString path = DevicePath::join(candidate.folder, candidate.name);
+        const bool plain = candidate.type == EntryType::File || candidate.type == EntryType::Folder;
+        const bool recordFirst = !plain || m_criteria.dateMode != SearchCriteria::NoDate ||
+                                 m_criteria.sizeMode != SearchCriteria::NoSize;
+        FindData& data = candidate.data;
+        if (recordFirst) {
+            if (!DeviceFs::findData(path, data))
+                return;
+        } else {
+            data.name = candidate.name;
+            data.attributes = candidate.type == EntryType::Folder
+                                  ? std::uint32_t(FILE_ATTRIBUTE_DIRECTORY)
+                                  : std::uint32_t(FILE_ATTRIBUTE_NORMAL);
+        }
+        // Devices, pipes and sockets hold no text to read.
+        const bool readable = candidate.type != EntryType::Other;
+        const bool matched = MatchEntry(data, m_criteria, [&] {
+            return readable && FileContainsText(candidate.folder, candidate.name, m_text);
+        });
+        candidate.found = matched && (recordFirst || DeviceFs::findData(path, data));
+    }
+
+    void take(const Candidate& candidate) {
+        if (m_pause)
+            m_pause();
+        if (!candidate.found)
+            return;
+        const FindData& data = candidate.data;
+        const bool folder = data.attributes & FILE_ATTRIBUTE_DIRECTORY;
+        m_results.push_back(FoundEntry{candidate.folder, candidate.name, data.attributes,
+                                       folder ? data.creationTime : data.lastWriteTime,
+                                       folder ? 0 : data.sizeLow});
+    }
+
+    const SearchCriteria& m_criteria;
+    const TextMatcher m_text;
+    SearchResultList& m_results;
+    const std::function<void()>& m_pause;
+    std::vector<Candidate> m_candidates;
+};
+
+} // namespace
+
+void SearchFolder(const SearchCriteria& criteria, const QString& folder, SearchResultList& results,
+                  const std::function<void()>& pause) {
+    SearchWalk walk(criteria, results, pause);
+    walk.walk(folder);
+    walk.finishCandidates();
+}
