@@ -30,8 +30,8 @@ QString SearchLocation(const QString& typed) {
 int RunSearch(const SearchCriteria& criteria, SearchResultList& results) {
     WaitCursor wait;
     results.clear();
-    // Gathered apart, so that a listing of the results during a repaint
-    // never shows half a search.
+    // Gathered apart, so that a listing of the results that a timer starts
+    // meanwhile never shows half a search.
     SearchResultList found;
     QElapsedTimer sincePaint;
     sincePaint.start();
