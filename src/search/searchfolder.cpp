@@ -39,9 +39,9 @@ public:
           m_pause(pause) {}
 
     void walk(const QString& folder) {
-        if (m_pause)
-            m_pause();
         DeviceFs::enumerateTypes(folder, [&](const QString& name, DeviceFs::EntryType type) {
+            if (m_pause)
+                m_pause();
             if (m_criteria.namePattern.isEmpty() || MatchName(name, m_criteria.namePattern)) {
                 m_candidates.push_back(Candidate{folder, name, type, false, {}});
                 if (m_candidates.size() >= batchSize)

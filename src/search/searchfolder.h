@@ -13,7 +13,7 @@
 // which the walk goes only with "subfolders"). Hidden, system and ROM entries
 // count like any other. A symbolic link is one entry of its own: the walk
 // never follows it into a folder, and a link to a file is tested as the file
-// it points to. `pause` is called now and then on the calling thread, between
-// folders and between the files tested.
+// it points to. `pause` is called often on the calling thread, between one
+// entry and the next.
 void SearchFolder(const SearchCriteria& criteria, const QString& folder, SearchResultList& results,
                   const std::function<void()>& pause = {});
