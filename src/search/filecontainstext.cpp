@@ -1,9 +1,5 @@
 #include "search/filecontainstext.h"
 
-#include "platform/devicepath.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,17 +61,13 @@ bool TextMatcher::foundIn(int fd, std::uint64_t size) const {
     }
 }
 
-bool FileContainsText(const QString& folder, const QString& name, const TextMatcher& text) {
-    const auto host = DevicePath::toHostBytes(DevicePath::join(folder, name));
-    if (!host)
-        return false;
-    // Never waiting on the other end of a FIFO that took the file's place.
-    const int fd = ::open(host->constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+bool FileContainsText(const DeviceFs::FolderLook& folder, const QString& name, bool listedRegular,
+                      const TextMatcher& text) {
+    std::uint64_t size = 0;
+    const int fd = folder.openRegularFile(name, listedRegular, size);
     if (fd < 0)
         return false;
-    struct stat info {};
-    const bool found = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                       text.foundIn(fd, std::uint64_t(info.st_size));
+    const bool found = text.foundIn(fd, size);
     ::close(fd);
     return found;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/devicefs.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,4 +28,6 @@ private:
 
 // Whether the regular file `name` in `folder` holds the text. Anything that
 // cannot be opened, and anything that is no regular file, never does.
-bool FileContainsText(const QString& folder, const QString& name, const TextMatcher& text);
+// `listedRegular` as for FolderLook::openRegularFile.
+bool FileContainsText(const DeviceFs::FolderLook& folder, const QString& name, bool listedRegular,
+                      const TextMatcher& text);

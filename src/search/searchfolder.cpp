@@ -7,14 +7,17 @@
 #include "search/matchname.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <vector>
 
 namespace {
 
 // Entries whose name fits are gathered in this many, then tested on every
-// core at once and taken in their walk order.
+// core at once and taken in their walk order. Each folder they come from
+// stays open meanwhile, so their folders are counted too.
 constexpr std::size_t batchSize = 4096;
+constexpr std::size_t batchFolders = 256;
 
 unsigned testHelpers() {
     constexpr unsigned mostHelpers = 3;
@@ -25,6 +28,7 @@ unsigned testHelpers() {
 // An entry whose name fits, waiting for the rest of its tests.
 struct Candidate {
     QString folder;
+    std::shared_ptr<const DeviceFs::FolderLook> look; // the folder, open
     QString name;
     DeviceFs::EntryType type;
     bool found = false;
@@ -39,12 +43,20 @@ public:
           m_pause(pause) {}
 
     void walk(const QString& folder) {
+        std::shared_ptr<const DeviceFs::FolderLook> look; // opened for the first candidate
         DeviceFs::enumerateTypes(folder, [&](const QString& name, DeviceFs::EntryType type) {
             if (m_pause)
                 m_pause();
+            // Longer paths cannot be named on the device.
+            if (folder.size() + 1 + name.size() > DevicePath::maxLength)
+                return true;
             if (m_criteria.namePattern.isEmpty() || MatchName(name, m_criteria.namePattern)) {
-                m_candidates.push_back(Candidate{folder, name, type, false, {}});
-                if (m_candidates.size() >= batchSize)
+                if (!look) {
+                    look = std::make_shared<const DeviceFs::FolderLook>(folder);
+                    ++m_batchFolders;
+                }
+                m_candidates.push_back(Candidate{folder, look, name, type, false, {}});
+                if (m_candidates.size() >= batchSize || m_batchFolders >= batchFolders)
                     finishCandidates();
             }
             if (m_criteria.subfolders && type == DeviceFs::EntryType::Folder)
@@ -61,6 +73,7 @@ public:
                 return true;
             });
         m_candidates.clear();
+        m_batchFolders = 0;
     }
 
 private:
@@ -69,13 +82,13 @@ private:
     // a folder from a file; else only for an entry that is found.
     void test(Candidate& candidate) const {
         using DeviceFs::EntryType;
-        const QString path = DevicePath::join(candidate.folder, candidate.name);
+        const DeviceFs::FolderLook& folder = *candidate.look;
         const bool plain = candidate.type == EntryType::File || candidate.type == EntryType::Folder;
         const bool recordFirst = !plain || m_criteria.dateMode != SearchCriteria::NoDate ||
                                  m_criteria.sizeMode != SearchCriteria::NoSize;
         FindData& data = candidate.data;
         if (recordFirst) {
-            if (!DeviceFs::findData(path, data))
+            if (!folder.findData(candidate.name, data))
                 return;
         } else {
             data.name = candidate.name;
@@ -86,9 +99,10 @@ private:
         // Devices, pipes and sockets hold no text to read.
         const bool readable = candidate.type != EntryType::Other;
         const bool matched = MatchEntry(data, m_criteria, [&] {
-            return readable && FileContainsText(candidate.folder, candidate.name, m_text);
+            return readable && FileContainsText(folder, candidate.name,
+                                                candidate.type == EntryType::File, m_text);
         });
-        candidate.found = matched && (recordFirst || DeviceFs::findData(path, data));
+        candidate.found = matched && (recordFirst || folder.findData(candidate.name, data));
     }
 
     void take(const Candidate& candidate) {
@@ -108,6 +122,7 @@ private:
     SearchResultList& m_results;
     const std::function<void()>& m_pause;
     std::vector<Candidate> m_candidates;
+    std::size_t m_batchFolders = 0;
 };
 
 } // namespace

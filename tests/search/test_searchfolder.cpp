@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,7 @@ private slots:
     void recordsWhatWasFound();
     void neverFollowsLinksIntoFolders();
     void skipsWhatCannotBeRead();
+    void leavesOutWhatPathsCannotName();
     void locations_data();
     void locations();
     void replacesEarlierResults();
@@ -201,6 +203,7 @@ void TestSearchFolder::skipsWhatCannotBeRead() {
     env.makeFile("\\A\\closed.txt", "text");
     QVERIFY(::mkfifo(env.host("\\A\\pipe.txt").toLocal8Bit().constData(), 0600) == 0);
     QFile(env.host("\\A\\closed.txt")).setPermissions({});
+    QVERIFY(QFile::link(env.host("\\A\\pipe.txt"), env.host("\\A\\pipe-link.txt")));
     SearchCriteria criteria = byName(QString());
     criteria.text = QStringLiteral("text");
     // Nothing waits on the pipe; a file nobody may read is not found (where
@@ -208,7 +211,19 @@ void TestSearchFolder::skipsWhatCannotBeRead() {
     const QStringList found = search(criteria);
     QVERIFY(found.contains("\\A\\open.txt"));
     QVERIFY(!found.contains("\\A\\pipe.txt"));
+    QVERIFY(!found.contains("\\A\\pipe-link.txt"));
     QCOMPARE(found.contains("\\A\\closed.txt"), ::geteuid() == 0);
+}
+
+void TestSearchFolder::leavesOutWhatPathsCannotName() {
+    // A path of exactly the longest length is found; one character more is not.
+    TestEnvironment env;
+    const QString folder = "\\" + QString(200, 'd');
+    const QString fits = QString(DevicePath::maxLength - folder.size() - 1, 'f');
+    env.makeFile(DevicePath::join(folder, fits));
+    QVERIFY(::close(::open((env.host(folder) + "/" + fits + "g").toLocal8Bit().constData(),
+                           O_CREAT | O_WRONLY, 0600)) == 0);
+    QCOMPARE(search(byName("fff")), QStringList{DevicePath::join(folder, fits)});
 }
 
 void TestSearchFolder::locations_data() {

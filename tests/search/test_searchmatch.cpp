@@ -216,7 +216,9 @@ void TestSearchMatch::text() {
     QFETCH(bool, found);
     TestEnvironment env;
     env.makeFile("\\f\\file.txt", content);
-    QCOMPARE(FileContainsText("\\f", "file.txt", TextMatcher(text, caseSensitive)), found);
+    QCOMPARE(FileContainsText(DeviceFs::FolderLook("\\f"), "file.txt", true,
+                              TextMatcher(text, caseSensitive)),
+             found);
 }
 
 QTEST_GUILESS_MAIN(TestSearchMatch)
