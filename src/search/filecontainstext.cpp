@@ -53,7 +53,8 @@ bool TextMatcher::foundIn(int fd, std::uint64_t size) const {
         const std::size_t filled = kept + std::size_t(got);
         if (filled >= length && ::memmem(data, filled, m_bytes.constData(), length))
             return true;
-        // Saves the read that would only say so.
+        // A short read that reaches the size the file gave is its end: no
+        // further read is needed to be told so.
         if (std::size_t(got) < blockSize && size > 0 && total >= size)
             return false;
         kept = std::min(filled, length - 1);
