@@ -15,6 +15,7 @@
 #include "fileops/selectioncommands.h"
 #include "options/showoptions.h"
 #include "platform/devicepath.h"
+#include "search/filesearch.h"
 #include "shell/chooseprogram.h"
 #include "shell/openfile.h"
 #include "shell/parameterdialog.h"
@@ -428,6 +429,9 @@ void AppFrame::routeCommand(int command) {
     case CmdDelete:
         if (focus == FocusPane::List)
             DeleteSelection(m_folderView, m_tree, this, m_settings.WindowsFolder);
+        break;
+    case CmdFileSearch:
+        FileSearch(m_folderView, this, m_settings.MyDocumentsName);
         break;
     case CmdArchive:
     case CmdExtract:

@@ -380,4 +380,55 @@ bool enumerateSubfolders(const QString& folder,
     });
 }
 
+FolderLook::FolderLook(const QString& folder) {
+    const auto host = DevicePath::toHostBytes(folder);
+    if (!host)
+        return;
+    m_fd = ::open(host->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    m_prefix = *host;
+    if (!m_prefix.endsWith('/'))
+        m_prefix += '/';
+    const FolderContext context = contextOf(host->constData());
+    m_device = context.device;
+    m_readOnly = context.readOnly;
+}
+
+FolderLook::~FolderLook() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FolderLook::findData(const QString& name, FindData& data) const {
+    const auto hostName = HostEncoding::nameToHost(name);
+    struct statx info {};
+    if (m_fd < 0 || !hostName || !statEntry(m_fd, hostName->constData(), info))
+        return false;
+    const QByteArray path = m_prefix + *hostName;
+    data = describe(info, path.constData(), hostName->constData(),
+                    FolderContext{dev_t(m_device), m_readOnly});
+    return true;
+}
+
+int FolderLook::openRegularFile(const QString& name, bool listedRegular,
+                                std::uint64_t& size) const {
+    const auto hostName = HostEncoding::nameToHost(name);
+    struct stat info {};
+    if (m_fd < 0 || !hostName)
+        return -1;
+    if (!listedRegular &&
+        (::fstatat(m_fd, hostName->constData(), &info, 0) != 0 || !S_ISREG(info.st_mode)))
+        return -1;
+    // Not blocking, should the entry have been swapped for a FIFO meanwhile.
+    const int fd =
+        ::openat(m_fd, hostName->constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    size = std::uint64_t(info.st_size);
+    return fd;
+}
+
 } // namespace DeviceFs

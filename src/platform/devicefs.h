@@ -59,4 +59,30 @@ bool enumerateTypesAndSizes(
 bool enumerateSubfolders(const QString& folder,
                          const std::function<bool(const QString&, std::uint32_t)>& entry);
 
+// One folder, opened once, whose entries are looked at one by one by name:
+// for walks that want the records or the contents of only some of them. Safe
+// to use from several threads at once.
+class FolderLook {
+public:
+    explicit FolderLook(const QString& folder);
+    ~FolderLook();
+    FolderLook(const FolderLook&) = delete;
+    FolderLook& operator=(const FolderLook&) = delete;
+
+    // The record of the entry `name`, as enumerateFolder gives it.
+    bool findData(const QString& name, FindData& data) const;
+    // The entry opened for reading (a link followed) when it is a regular
+    // file, else -1; `size` is its size then. The caller closes it. Only an
+    // entry that the folder's listing called a regular file (`listedRegular`)
+    // is opened without a look first; nothing else that turns out to be no
+    // regular file is ever opened.
+    int openRegularFile(const QString& name, bool listedRegular, std::uint64_t& size) const;
+
+private:
+    int m_fd = -1;
+    QByteArray m_prefix; // the folder's host path and a slash
+    std::uint64_t m_device = 0;
+    bool m_readOnly = false;
+};
+
 } // namespace DeviceFs
