@@ -1,6 +1,5 @@
 #include "platform/devicefs.h"
 
-#include "platform/batchedlooks.h"
 #include "platform/devicepath.h"
 #include "platform/hostencoding.h"
 #include "platform/hostfile.h"
@@ -83,8 +82,8 @@ struct FolderContext {
     bool readOnly = false;
 };
 
-FindData describe(const struct statx& info, std::uint32_t storedBits, const char* hostPath,
-                  const char* name, const FolderContext& folder) {
+FindData describe(const struct statx& info, const char* hostPath, const char* name,
+                  const FolderContext& folder) {
     FindData data;
     const bool isDir = S_ISDIR(info.stx_mode);
     std::uint32_t bits = 0;
@@ -94,7 +93,7 @@ FindData describe(const struct statx& info, std::uint32_t storedBits, const char
         bits |= FILE_ATTRIBUTE_READONLY;
     if (name[0] == '.')
         bits |= FILE_ATTRIBUTE_HIDDEN;
-    bits |= storedBits;
+    bits |= HostFile::storedBits(hostPath);
     // Only a folder can be the mount point of another volume. (Files on some
     // layered file systems report their lower volume's device number.)
     const dev_t device = deviceOf(info);
@@ -196,42 +195,12 @@ FolderRecords readRecords(DIR* dir) {
     return records;
 }
 
-// Folders smaller than this are looked at without a ring: setting one up
-// costs about what a few hundred entries' system calls do.
-constexpr std::size_t batchedFrom = 256;
-
 // Threads beside the caller that look at entries: the entries' looks wait on
 // the kernel, so each core serves one, and a few suffice.
 unsigned lookHelpers() {
     constexpr unsigned mostHelpers = 3;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return std::min(cores - 1, mostHelpers);
-}
-
-// Each entry's look on every core, delivered in the folder's order: where
-// the kernel offers no ring, and for small folders, which need no ring.
-void lookOnEveryCore(const FolderRecords& records, int dirFd, const std::string& prefix,
-                     const FolderContext& context,
-                     const std::function<bool(const FindData&)>& entry) {
-    // An entry that vanished while we looked keeps attributes 0, which no
-    // described entry has.
-    std::vector<FindData> found(records.size());
-    forEachInOrder(
-        records.size(), lookHelpers(),
-        [&](std::size_t i) {
-            const char* name = records.name(i);
-            struct statx info {};
-            if (!statEntry(dirFd, name, info))
-                return;                    // vanished while we looked
-            thread_local std::string path; // grown once per thread
-            path.assign(prefix).append(name);
-            found[i] =
-                describe(info, HostFile::storedBits(path.c_str()), path.c_str(), name, context);
-        },
-        [&](std::size_t i) {
-            FindData data = std::move(found[i]);
-            return data.attributes == 0 || entry(data);
-        });
 }
 
 } // namespace
@@ -253,8 +222,7 @@ bool findData(const QString& path, FindData& data) {
     } else {
         parent = contextOf(slash > 0 ? host->left(slash).constData() : "/");
     }
-    data = describe(info, HostFile::storedBits(host->constData()), host->constData(),
-                    name.constData(), parent);
+    data = describe(info, host->constData(), name.constData(), parent);
     return true;
 }
 
@@ -300,7 +268,7 @@ bool enumerateFolderUntil(const QString& folder,
     if (!dir)
         return false;
     // The names first, in one pass; then each entry's own look (a statx and
-    // a getxattr), many at once, delivered in the folder's order.
+    // a getxattr) on every core, delivered in the folder's order.
     const FolderRecords records = readRecords(dir);
     if (records.size() > 0) {
         const int dirFd = ::dirfd(dir);
@@ -308,19 +276,24 @@ bool enumerateFolderUntil(const QString& folder,
         std::string prefix = host->toStdString();
         if (prefix.back() != '/')
             prefix += '/';
-        if (records.size() < batchedFrom ||
-            !lookInBatches(
-                records.size(), dirFd, prefix, statMask,
-                [&records](std::size_t i) { return records.name(i); },
-                [&](std::size_t i, const EntryLook& look) {
-                    if (!look.found)
-                        return true; // vanished while we looked
-                    thread_local std::string path;
-                    path.assign(prefix).append(records.name(i));
-                    return entry(describe(look.info, look.storedBits, path.c_str(), records.name(i),
-                                          context));
-                }))
-            lookOnEveryCore(records, dirFd, prefix, context, entry);
+        // An entry that vanished while we looked keeps attributes 0, which
+        // no described entry has.
+        std::vector<FindData> found(records.size());
+        forEachInOrder(
+            records.size(), lookHelpers(),
+            [&](std::size_t i) {
+                const char* name = records.name(i);
+                struct statx info {};
+                if (!statEntry(dirFd, name, info))
+                    return;                    // vanished while we looked
+                thread_local std::string path; // grown once per thread
+                path.assign(prefix).append(name);
+                found[i] = describe(info, path.c_str(), name, context);
+            },
+            [&](std::size_t i) {
+                FindData data = std::move(found[i]);
+                return data.attributes == 0 || entry(data);
+            });
     }
     closedir(dir);
     return true;

@@ -12,7 +12,17 @@ namespace HostFile {
 
 namespace {
 
-constexpr std::size_t readable = storedBitsTextRoom - 1;
+constexpr char attributeName[] = "user.tolvane.attrib";
+
+// `text` holds `length` bytes read from the attribute (or a failed read's -1).
+std::uint32_t parseBits(char* text, ssize_t length) {
+    if (length <= 0)
+        return 0;
+    text[length] = '\0';
+    bool ok = false;
+    const uint bits = QByteArray(text).trimmed().toUInt(&ok);
+    return ok ? (bits & storedAttributeBits) : 0;
+}
 
 template <class Remove, class Set> bool writeBits(std::uint32_t bits, Remove remove, Set set) {
     bits &= storedAttributeBits;
@@ -26,39 +36,29 @@ template <class Remove, class Set> bool writeBits(std::uint32_t bits, Remove rem
 
 } // namespace
 
-std::uint32_t parseStoredBits(char* text, ssize_t length) {
-    if (length <= 0 || std::size_t(length) > readable)
-        return 0;
-    text[length] = '\0';
-    bool ok = false;
-    const uint bits = QByteArray(text).trimmed().toUInt(&ok);
-    return ok ? (bits & storedAttributeBits) : 0;
-}
-
 std::uint32_t storedBits(const char* hostPath) {
-    char text[storedBitsTextRoom];
-    return parseStoredBits(text, getxattr(hostPath, storedBitsAttribute, text, readable));
+    char text[16];
+    return parseBits(text, getxattr(hostPath, attributeName, text, sizeof text - 1));
 }
 
 std::uint32_t storedBits(int fd) {
-    char text[storedBitsTextRoom];
-    return parseStoredBits(text, fgetxattr(fd, storedBitsAttribute, text, readable));
+    char text[16];
+    return parseBits(text, fgetxattr(fd, attributeName, text, sizeof text - 1));
 }
 
 bool writeStoredBits(const char* hostPath, std::uint32_t bits) {
     return writeBits(
-        bits, [&] { return removexattr(hostPath, storedBitsAttribute); },
+        bits, [&] { return removexattr(hostPath, attributeName); },
         [&](const QByteArray& text) {
-            return setxattr(hostPath, storedBitsAttribute, text.constData(), size_t(text.size()),
-                            0);
+            return setxattr(hostPath, attributeName, text.constData(), size_t(text.size()), 0);
         });
 }
 
 bool writeStoredBits(int fd, std::uint32_t bits) {
     return writeBits(
-        bits, [&] { return fremovexattr(fd, storedBitsAttribute); },
+        bits, [&] { return fremovexattr(fd, attributeName); },
         [&](const QByteArray& text) {
-            return fsetxattr(fd, storedBitsAttribute, text.constData(), size_t(text.size()), 0);
+            return fsetxattr(fd, attributeName, text.constData(), size_t(text.size()), 0);
         });
 }
 
