@@ -8,7 +8,10 @@
 // until the list has painted and nothing is left to do. "ls -l" on FOLDER runs
 // in the same run, and the ratio between the two is printed. What happens
 // before the program's own code (loading the process, starting Qt) is not in
-// the figure.
+// the figure. The tree shows FOLDER's siblings too: a sibling holding a great
+// many files and no folder is read in full to learn that it has no subfolder,
+// so it adds to the figure. The first iteration of a process is the one a user
+// waits for; run with --benchmark_min_time=1x to see it alone.
 
 #include "samerun.h"
 

@@ -379,8 +379,8 @@ bool FolderLook::findData(const QString& name, FindData& data) const {
     if (m_fd < 0 || !hostName || !statEntry(m_fd, hostName->constData(), info))
         return false;
     const QByteArray path = m_prefix + *hostName;
-    data = describe(info, HostFile::storedBits(path.constData()), path.constData(),
-                    hostName->constData(), FolderContext{dev_t(m_device), m_readOnly});
+    data = describe(info, path.constData(), hostName->constData(),
+                    FolderContext{dev_t(m_device), m_readOnly});
     return true;
 }
 

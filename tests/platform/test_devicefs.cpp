@@ -172,6 +172,11 @@ void TestDeviceFs::largeFoldersListInTheirOwnOrder() {
             env.makeFolder(path);
             continue;
         }
+        // Links that lead nowhere are described by themselves.
+        if (i % 11 == 1) {
+            QVERIFY(QFile::link(QStringLiteral("missing%1").arg(i), env.host(path)));
+            continue;
+        }
         env.makeFile(path, QByteArray(i % 300, 'x'));
         if (i % 5 == 0)
             QFile::setPermissions(env.host(path), QFile::ReadOwner);
