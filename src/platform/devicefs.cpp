@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -195,6 +196,30 @@ FolderRecords readRecords(DIR* dir) {
     return records;
 }
 
+// Whether the open folder belongs to one of the kernel's own views (proc,
+// sysfs, ...): their files tell no size, and some read on for hundreds of
+// gigabytes.
+bool isKernelView(int folderFd) {
+    struct statfs fs {};
+    if (fstatfs(folderFd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Threads beside the caller that look at entries: the entries' looks wait on
 // the kernel, so each core serves one, and a few suffice.
 unsigned lookHelpers() {
@@ -366,6 +391,7 @@ FolderLook::FolderLook(const QString& folder) {
     const FolderContext context = contextOf(host->constData());
     m_device = context.device;
     m_readOnly = context.readOnly;
+    m_kernelView = isKernelView(m_fd);
 }
 
 FolderLook::~FolderLook() {
@@ -388,7 +414,7 @@ int FolderLook::openRegularFile(const QString& name, bool listedRegular,
                                 std::uint64_t& size) const {
     const auto hostName = HostEncoding::nameToHost(name);
     struct stat info {};
-    if (m_fd < 0 || !hostName)
+    if (m_fd < 0 || !hostName || m_kernelView)
         return -1;
     if (!listedRegular &&
         (::fstatat(m_fd, hostName->constData(), &info, 0) != 0 || !S_ISREG(info.st_mode)))

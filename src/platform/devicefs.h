@@ -75,7 +75,8 @@ public:
     // file, else -1; `size` is its size then. The caller closes it. Only an
     // entry that the folder's listing called a regular file (`listedRegular`)
     // is opened without a look first; nothing else that turns out to be no
-    // regular file is ever opened.
+    // regular file is ever opened. Files of the kernel's own views (proc,
+    // sysfs, ...) are never opened either.
     int openRegularFile(const QString& name, bool listedRegular, std::uint64_t& size) const;
 
 private:
@@ -83,6 +84,7 @@ private:
     QByteArray m_prefix; // the folder's host path and a slash
     std::uint64_t m_device = 0;
     bool m_readOnly = false;
+    bool m_kernelView = false;
 };
 
 } // namespace DeviceFs

@@ -18,7 +18,7 @@ public:
     // Whether the open file `fd` holds the text anywhere, read block by block
     // to its end, with matches that run across blocks found too. `size` is
     // what the file said its size was: a short read reaching it is the end
-    // (files that tell no size, as in /proc, are read until nothing comes).
+    // (files that tell no size are read until nothing comes).
     bool foundIn(int fd, std::uint64_t size) const;
 
 private:

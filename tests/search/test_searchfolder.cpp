@@ -7,6 +7,7 @@
 #include "view/rootdisplayname.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 
@@ -63,6 +64,7 @@ private slots:
     void recordsWhatWasFound();
     void neverFollowsLinksIntoFolders();
     void skipsWhatCannotBeRead();
+    void neverReadsTheKernelsOwnFiles();
     void leavesOutWhatPathsCannotName();
     void locations_data();
     void locations();
@@ -213,6 +215,22 @@ void TestSearchFolder::skipsWhatCannotBeRead() {
     QVERIFY(!found.contains("\\A\\pipe.txt"));
     QVERIFY(!found.contains("\\A\\pipe-link.txt"));
     QCOMPARE(found.contains("\\A\\closed.txt"), ::geteuid() == 0);
+}
+
+void TestSearchFolder::neverReadsTheKernelsOwnFiles() {
+    // /proc/self/pagemap tells size 0 and reads on for hundreds of gigabytes.
+    if (!QFile::exists("/proc/self/pagemap"))
+        QSKIP("no /proc here");
+    const QByteArray root = qgetenv("TOLVANE_ROOT");
+    const auto restore = qScopeGuard([&root] {
+        qputenv("TOLVANE_ROOT", root);
+        DevicePath::resetHostRoot();
+    });
+    qputenv("TOLVANE_ROOT", "/");
+    DevicePath::resetHostRoot();
+    std::uint64_t size = 0;
+    QCOMPARE(DeviceFs::FolderLook("\\proc\\self").openRegularFile("pagemap", true, size), -1);
+    QCOMPARE(DeviceFs::FolderLook("\\proc\\self").openRegularFile("status", false, size), -1);
 }
 
 void TestSearchFolder::leavesOutWhatPathsCannotName() {
