@@ -24,10 +24,14 @@ std::optional<AssocEntry> programEntry(AssocContext& context, const QString& cla
     const auto description = classDefaultValue(context.registry, className);
     if (!command || !description)
         return std::nullopt;
+    const auto exists = [](const std::optional<OpenCommand>& program) {
+        return program && DeviceFs::attributes(program->programPath) != INVALID_FILE_ATTRIBUTES;
+    };
+    // A host program's path may hold ".exe" in a folder's name.
     auto program = parseOpenCommand(*command, context.windowsFolder);
-    if (!program)
+    if (!exists(program))
         program = parseHostProgramCommand(*command, context.windowsFolder);
-    if (!program || DeviceFs::attributes(program->programPath) == INVALID_FILE_ATTRIBUTES)
+    if (!exists(program))
         return std::nullopt;
     AssocEntry entry;
     entry.className = className;
@@ -130,9 +134,14 @@ bool RegisterProgram(AssocContext& context, const QString& programPath, const QS
         programPath.contains(QLatin1Char('\\')))
         program = DevicePath::lastComponent(programPath);
 
+    // A host program keeps its whole name: what follows a dot there is no
+    // extension ("python3.12" is not "python3").
     QString name = className;
     if (name.isEmpty()) {
-        name = withoutExtension(DevicePath::lastComponent(program));
+        const QString programName = DevicePath::lastComponent(program);
+        name = programName.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
+                   ? withoutExtension(programName)
+                   : programName;
     }
     const QString text = description.isEmpty() ? name : description;
     const QString parameters = parameterTemplate.isNull() ? defaultTemplate : parameterTemplate;

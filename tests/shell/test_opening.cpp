@@ -275,12 +275,18 @@ void TestOpening::scansListOnlyExistingPrograms() {
     writeDefault(registry, ".gone", "gonefile");
     writeDefault(registry, "gonefile", "Vanished");
     writeDefault(registry, "gonefile\\Shell\\Open\\Command", R"(\Apps\missing.exe %1)");
+    // A host program in a folder whose name holds ".exe".
+    makeExecutable(env, "\\opt\\x.exe.d\\run", elf);
+    writeDefault(registry, ".run", "runfile");
+    writeDefault(registry, "runfile", "Runner");
+    writeDefault(registry, "runfile\\Shell\\Open\\Command", R"(\opt\x.exe.d\run %1)");
     writeDefault(registry, "libfile", "Library");
     writeDefault(registry, "libfile\\Shell\\Open\\Command", R"(\Windows\view.dll %1)");
 
     AssocContext context(registry, windows, nullptr);
     ScanExtensions(context);
-    QCOMPARE(context.entries.size(), size_t(2));
+    QCOMPARE(context.entries.size(), size_t(3));
+    QCOMPARE(context.entries[2].programPath, QString(R"(\opt\x.exe.d\run)"));
     QCOMPARE(context.entries[0].extension, QString("doc"));
     QCOMPARE(context.entries[0].programPath, QString(R"(\Windows\pword.exe)"));
     QCOMPARE(context.entries[0].iconFile, QString(R"(\Windows\pword.exe)"));
@@ -294,7 +300,7 @@ void TestOpening::scansListOnlyExistingPrograms() {
     for (const AssocEntry& entry : context.entries)
         classes.append(entry.className);
     // The matching extension stands for its class; it comes first in key order.
-    QCOMPARE(classes, QStringList({"pwordfile", "picfile", "pwordfile"}));
+    QCOMPARE(classes, QStringList({"pwordfile", "picfile", "pwordfile", "runfile"}));
     QCOMPARE(context.currentClass, QString("pwordfile"));
     QVERIFY(context.entries[0].extension.isNull());
 }
@@ -316,6 +322,10 @@ void TestOpening::registerProgram_data() {
                                     << "50%1off"
                                     << R"(\apps\50%1off.exe "%1")"
                                     << R"(\apps\50%1off.exe,0)";
+    QTest::newRow("host program with a dot") << R"(\usr\bin\python3.12)"
+                                             << "python3.12"
+                                             << R"(\usr\bin\python3.12 "%1")"
+                                             << R"(\usr\bin\python3.12,0)";
 }
 
 void TestOpening::registerProgram() {
