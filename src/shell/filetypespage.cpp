@@ -20,8 +20,10 @@ constexpr int extensionColumn = 0;
 constexpr int typeColumn = 1;
 constexpr int extensionWidth = 80;
 
-// Ascending without regard to case, or descending with it.
+// Ascending without regard to case, or descending with it. The selected row
+// stays selected.
 void sortRows(QTreeWidget* list, int column, bool ascending) {
+    QTreeWidgetItem* selected = list->currentItem();
     QList<QTreeWidgetItem*> rows;
     while (list->topLevelItemCount() > 0)
         rows.append(list->takeTopLevelItem(0));
@@ -32,6 +34,10 @@ void sortRows(QTreeWidget* list, int column, bool ascending) {
                              : b->text(column).compare(a->text(column), Qt::CaseSensitive) < 0;
         });
     list->addTopLevelItems(rows);
+    if (selected) {
+        list->setCurrentItem(selected);
+        list->scrollToItem(selected);
+    }
 }
 
 } // namespace

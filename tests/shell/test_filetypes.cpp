@@ -232,9 +232,14 @@ void TestFileTypes::headerSorting() {
     QFETCH(int, column);
     QFETCH(QStringList, texts);
     Types types;
+    types.select("log");
     for (const int section : clicks)
         types.clickHeader(section);
     QCOMPARE(types.column(column), texts);
+    // The selected row stays selected.
+    QTreeWidgetItem* current = types.list()->currentItem();
+    QVERIFY(current && current->isSelected());
+    QCOMPARE(current->text(0), QString("log"));
 }
 
 void TestFileTypes::editWritesTheClass() {
