@@ -13,6 +13,7 @@
 #include "archive/archivecommandlines.h"
 #include "archive/archiveformat.h"
 #include "archive/archivercall.h"
+#include "benchsupport.h"
 #include "platform/devicepath.h"
 
 #include <benchmark/benchmark.h>
@@ -243,16 +244,7 @@ private:
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    std::unique_ptr<QTemporaryDir> temporary;
-    if (argc >= 2 && argv[1][0] != '-') {
-        scratch = QDir(QFile::decodeName(argv[1])).absolutePath();
-        argv[1] = argv[0];
-        --argc;
-        ++argv;
-    } else {
-        temporary = std::make_unique<QTemporaryDir>(QDir::currentPath() + "/bench_archives-XXXXXX");
-        scratch = temporary->path();
-    }
+    const auto temporary = takeScratchFolder(argc, argv, "bench_archives", scratch);
     if (!QDir(scratch + "/mixed").exists() && !generateMixed(scratch))
         return 1;
     qputenv("TOLVANE_ROOT", QFile::encodeName(scratch));

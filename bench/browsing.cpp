@@ -14,6 +14,7 @@
 
 #include "app/appframe.h"
 #include "app/systemfolders.h"
+#include "benchsupport.h"
 #include "common/appsettings.h"
 #include "common/commandids.h"
 #include "platform/devicepath.h"
@@ -61,14 +62,6 @@ int generate(const QString& base) {
 void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (!text.contains(QLatin1String("propagateSizeHints")))
         defaultHandler(type, context, text);
-}
-
-// Runs the event loop until it would wait for something to happen.
-void runUntilIdle() {
-    QEventLoop loop;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // A main window as the program makes it, on a registry of its own.

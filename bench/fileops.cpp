@@ -10,6 +10,7 @@
 // "cp -r --preserve=mode,timestamps" and "rm -rf". The disk is synced before
 // every timed step. The ratios of the medians close the report.
 
+#include "benchsupport.h"
 #include "fileops/copymoveworker.h"
 #include "fileops/deleteworker.h"
 #include "platform/devicepath.h"
@@ -212,16 +213,7 @@ private:
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    std::unique_ptr<QTemporaryDir> temporary;
-    if (argc >= 2 && argv[1][0] != '-') {
-        scratch = QDir(QFile::decodeName(argv[1])).absolutePath();
-        argv[1] = argv[0];
-        --argc;
-        ++argv;
-    } else {
-        temporary = std::make_unique<QTemporaryDir>(QDir::currentPath() + "/bench_fileops-XXXXXX");
-        scratch = temporary->path();
-    }
+    const auto temporary = takeScratchFolder(argc, argv, "bench_fileops", scratch);
     if (!QDir(scratch + "/mixed").exists() && !generateMixed(scratch))
         return 1;
     if (!QDir(scratch + "/small").exists() && !generateSmall(scratch))

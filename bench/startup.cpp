@@ -13,6 +13,7 @@
 // so it adds to the figure. The first iteration of a process is the one a user
 // waits for; run with --benchmark_min_time=1x to see it alone.
 
+#include "benchsupport.h"
 #include "samerun.h"
 
 #include "app/appframe.h"
@@ -65,14 +66,6 @@ private:
     FolderView& m_view;
     bool m_painted = false;
 };
-
-// Runs the event loop until it would wait for something to happen.
-void runUntilIdle() {
-    QEventLoop loop;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 struct Window {
     QTemporaryDir scratch;
